@@ -1,0 +1,102 @@
+#include "app/cli/cliapp.h"
+
+#include "app/cli/clicontext.h"
+#include "app/cli/clierror.h"
+#include "app/cli/configcommand.h"
+#include "app/cli/initcommand.h"
+#include "data/dberror.h"
+#include "data/programfolder.h"
+#include "data/scriptedinteraction.h"
+
+#include <functional>
+#include <iostream>
+#include <map>
+
+namespace kavro::cli {
+
+namespace {
+
+using Handler = std::function<int(CliContext&, QStringList)>;
+
+const std::map<QString, Handler>& commands()
+{
+    static const std::map<QString, Handler> table = {
+        {QStringLiteral("init"), &InitCommand::run},
+        {QStringLiteral("config"), &ConfigCommand::run},
+    };
+    return table;
+}
+
+} // namespace
+
+QString CliApp::helpText()
+{
+    return QStringLiteral("Kullanım: kavro-cli [--home KLASÖR] [--terminal AD] [--yes] KOMUT ...\n"
+                          "\n"
+                          "Komutlar:\n"
+                          "  ") +
+           InitCommand::usage() + QStringLiteral("\n  ") + ConfigCommand::usage() +
+           QStringLiteral("\n"
+                          "\n"
+                          "Seçenekler:\n"
+                          "  --home KLASÖR   program klasörü (yoksa $KAVRO_HOME, yoksa "
+                          "~/.local/share/kavro)\n"
+                          "  --terminal AD   bu terminalin (bilgisayarın) adı\n"
+                          "  --yes           onay sorularını evet ile yanıtla\n"
+                          "  --help, --version\n"
+                          "\n"
+                          "Sunucu parolası KAVRO_DB_PASSWORD ortam değişkeninden okunur.\n");
+}
+
+int CliApp::run(const QStringList& arguments)
+{
+    CliContext context;
+    QStringList args = arguments.mid(1);
+    try {
+        while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+            const QString option = args.takeFirst();
+            if (option == u"--help") {
+                std::cout << helpText().toStdString();
+                return 0;
+            }
+            if (option == u"--version") {
+                std::cout << "kavro-cli " << KAVRO_VERSION << std::endl;
+                return 0;
+            }
+            if (option == u"--yes") {
+                context.assumeYes = true;
+                continue;
+            }
+            if ((option == u"--home" || option == u"--terminal") && !args.isEmpty()) {
+                (option == u"--home" ? context.home : context.terminal) = args.takeFirst();
+                continue;
+            }
+            throw CliError(QStringLiteral("Bilinmeyen seçenek: %1").arg(option), CliError::Usage);
+        }
+        if (args.isEmpty())
+            throw CliError(QStringLiteral("Komut eksik. Yardım için: kavro-cli --help"),
+                           CliError::Usage);
+        const QString name = args.takeFirst();
+        const auto it = commands().find(name);
+        if (it == commands().end())
+            throw CliError(QStringLiteral("Bilinmeyen komut: %1").arg(name), CliError::Usage);
+        return it->second(context, args);
+    } catch (const CliError& e) {
+        std::cerr << "kavro-cli: " << e.message().toStdString() << std::endl;
+        return e.status();
+    } catch (const DbError& e) {
+        std::cerr << "kavro-cli: " << e.message().toStdString() << std::endl;
+        return CliError::Failure;
+    } catch (const NoAnswerError& e) {
+        std::cerr << "kavro-cli: yanıtlanmamış soru: " << e.question().toStdString() << std::endl;
+        return CliError::Unanswered;
+    } catch (const PathError& e) {
+        std::cerr << "kavro-cli: " << e.what() << std::endl;
+        return CliError::Failure;
+    } catch (const std::exception& e) {
+        std::cerr << "kavro-cli: " << e.what() << std::endl;
+        return CliError::Failure;
+    }
+}
+
+} // namespace kavro::cli

@@ -1,0 +1,125 @@
+#include "app/cli/initcommand.h"
+
+#include "app/cli/clicontext.h"
+#include "app/cli/clierror.h"
+#include "data/connectionsettings.h"
+#include "data/inistore.h"
+#include "data/programfolder.h"
+#include "data/programidentity.h"
+#include "data/systemdatamodule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <iostream>
+
+namespace kavro::cli {
+
+namespace {
+
+const QString kIni = QString::fromLatin1(ProgramIdentity::connectionIniName);
+const QString kParams = QStringLiteral("SQL Server Params");
+
+struct ServerUrl
+{
+    QString host;
+    int port = 0;
+    QString user;
+    QString database;
+};
+
+ServerUrl parseServerUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"postgresql" && scheme != u"postgres"))
+        throw CliError(QStringLiteral("Geçersiz --db adresi: postgresql://kullanıcı@sunucu:port/"
+                                      "veritabanı bekleniyor."),
+                       CliError::Usage);
+    if (!url.password().isEmpty())
+        throw CliError(QStringLiteral("Parola adreste verilemez; KAVRO_DB_PASSWORD ortam "
+                                      "değişkenini kullanın."),
+                       CliError::Usage);
+    ServerUrl s;
+    s.host = url.host();
+    s.port = url.port(0);
+    s.user = url.userName();
+    s.database = url.path().mid(1);
+    if (s.host.isEmpty() || s.user.isEmpty() || s.database.isEmpty())
+        throw CliError(QStringLiteral("--db adresinde sunucu, kullanıcı ve veritabanı olmalı."),
+                       CliError::Usage);
+    return s;
+}
+
+} // namespace
+
+QString InitCommand::usage()
+{
+    return QStringLiteral("init [--db postgresql://KULLANICI@SUNUCU:PORT/VERITABANI]");
+}
+
+int InitCommand::run(CliContext& context, QStringList args)
+{
+    QString dbUrl;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == u"--db" && !args.isEmpty())
+            dbUrl = args.takeFirst();
+        else if (a.startsWith(QLatin1String("--db=")))
+            dbUrl = a.mid(5);
+        else
+            throw CliError(QStringLiteral("init: bilinmeyen seçenek: %1").arg(a), CliError::Usage);
+    }
+
+    const QString root = context.programFolder();
+    if (!QDir().mkpath(root))
+        throw CliError(QStringLiteral("Program klasörü oluşturulamadı: %1").arg(root));
+    ProgramFolder folder(root);
+    IniStore ini(folder);
+
+    if (!dbUrl.isEmpty()) {
+        const ServerUrl s = parseServerUrl(dbUrl);
+        ini.WriteIniValue(kIni, QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                          QStringLiteral("1"));
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Server Name"), s.host);
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Port"),
+                          s.port > 0 ? QString::number(s.port) : QString());
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Login Name"), s.user);
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Database Name"), s.database);
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Driver"), QStringLiteral("QPSQL"));
+        ini.WriteIniValue(kIni, kParams, QStringLiteral("Numeric Pswd Encrypted"),
+                          qEnvironmentVariable("KAVRO_DB_PASSWORD"));
+    } else {
+        const QString current =
+            ini.ReadIniValue(kIni, QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                             QStringLiteral("0"));
+        if (current != u"1") {
+            const QString file =
+                ini.ReadIniValue(kIni, QString::fromLatin1(ProgramIdentity::jetIniSection),
+                                 QStringLiteral("Veri Tabanı Dosyası"),
+                                 QString::fromLatin1(ConnectionSettings::defaultEmbeddedFile));
+            const QString path = folder.path(file, true);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!QFileInfo::exists(path)) {
+                // An empty file is an empty embedded database.
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly))
+                    throw CliError(
+                        QStringLiteral("Veritabanı dosyası oluşturulamadı: %1").arg(path));
+            }
+        }
+    }
+
+    ConnectionSettings settings(folder, ini);
+    const ConnectionParams params = settings.ReadConnectionParams();
+    if (params.server)
+        ConnectionSettings::createServerDatabase(params, params.databaseName);
+
+    TFSDM& system = context.system();
+    std::cout << "Veritabanı hazır: " << system.DB().target().describe().toStdString() << std::endl;
+    std::cout << "Program klasörü: " << system.folder().root().toStdString() << std::endl;
+    return 0;
+}
+
+} // namespace kavro::cli

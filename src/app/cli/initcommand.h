@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kavro::cli {
+
+class CliContext;
+
+// init [--db postgresql://user@host:port/dbname]: writes the connection file,
+// creates the database when missing and brings its schema up to date.
+class InitCommand
+{
+public:
+    static int run(CliContext& context, QStringList args);
+    static QString usage();
+};
+
+} // namespace kavro::cli

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "data/connectiontarget.h"
+#include "data/sqldialect.h"
+#include "data/sqlresult.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+namespace kavro {
+
+class StatementObserver;
+
+// One database connection and the programme's single statement executor.
+// It opens lazily on the first statement (asking its before-connect handler
+// for the target every time, so a changed ini file counts at the next
+// reconnect), binds every outside value as a parameter, keeps prepared
+// statements, and recovers from a lost server connection: a read is retried
+// once on a fresh connection; any other statement fails and the next one
+// reconnects.
+class TNorvaneDB
+{
+public:
+    using BeforeConnect = std::function<ConnectionTarget()>;
+    using AfterConnect = std::function<void(TNorvaneDB&)>;
+
+    explicit TNorvaneDB(const QString& role);
+    ~TNorvaneDB();
+    TNorvaneDB(const TNorvaneDB&) = delete;
+    TNorvaneDB& operator=(const TNorvaneDB&) = delete;
+
+    // Session properties that the dataset change log and branch fill use.
+    QString eUserCode;
+    QString eUserLang;
+    QString eSUBEID;
+
+    QString role() const { return m_role; }
+    void setBeforeConnect(BeforeConnect handler) { m_beforeConnect = std::move(handler); }
+    void setAfterConnect(AfterConnect handler) { m_afterConnect = std::move(handler); }
+    void setObserver(StatementObserver* observer) { m_observer = observer; }
+    // Seconds; 0 = none. Applied at once when open, else at the next connect.
+    void setStatementTimeout(int seconds);
+
+    bool isOpen() const;
+    void open();  // throws DbError
+    void close(); // forgets prepared statements and any open transaction
+    // The dialect of the target the connection last opened (or will open).
+    const SqlDialect& dialect();
+    const ConnectionTarget& target() const { return m_target; }
+
+    // A SELECT (or anything returning rows), read to the end.
+    SqlResult query(const QString& sql, const QVariantList& params = {});
+    // Any other statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First field of the first row; invalid when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Rows one at a time, for long results that need not be kept.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QVariantList&)>& onRow);
+
+    // Transactions nest: the outermost one is a real transaction, the inner
+    // ones are savepoints. Prefer the Transaction guard.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    // Changes whenever the connection is (re)opened; a transaction guard
+    // started on an earlier connection has nothing left to roll back.
+    quint64 generation() const { return m_generation; }
+
+    // The server process serving this connection (empty for embedded files).
+    QString backendProcessId();
+    QStringList tableNames();
+    QStringList viewNames();
+    QStringList columnNames(const QString& table);
+    bool tableExists(const QString& table);
+
+    // Whether `sql` only reads: its first word is SELECT.
+    static bool isReadStatement(const QString& sql);
+
+private:
+    enum class Mode { Rows, NoRows };
+    struct Outcome;
+    void ensureOpen();
+    QSqlDatabase database() const;
+    Outcome run(const QString& sql, const QVariantList& params, Mode mode,
+                const std::function<void(const QVariantList&)>& onRow);
+    Outcome runOnce(const QString& sql, const QVariantList& params, Mode mode,
+                    const std::function<void(const QVariantList&)>& onRow);
+    std::shared_ptr<QSqlQuery> preparedQuery(const QString& sql, QString* error,
+                                             QString* nativeCode);
+    QVariant bindable(const QVariant& value, QStringList& secrets) const;
+    QString redact(QString text, const QStringList& secrets) const;
+    void applyStatementTimeout();
+    void forgetConnection();
+
+    QString m_role;
+    QString m_connectionName;
+    BeforeConnect m_beforeConnect;
+    AfterConnect m_afterConnect;
+    StatementObserver* m_observer = nullptr;
+    ConnectionTarget m_target;
+    const SqlDialect* m_dialect = nullptr;
+    bool m_open = false;
+    bool m_connecting = false;
+    int m_timeoutSeconds = 0;
+    int m_transactionDepth = 0;
+    quint64 m_generation = 0;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+};
+
+} // namespace kavro

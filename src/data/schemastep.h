@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kavro {
+
+class SchemaBuilder;
+
+// One numbered schema upgrade. Its body looks before it acts, so a step that
+// was cut short repairs itself when it runs again.
+struct SchemaStep
+{
+    int number = 0;
+    QString title;
+    std::function<void(SchemaBuilder&)> apply;
+};
+
+// The steps of the working database and of the setup database (translation
+// tables), in order.
+QList<SchemaStep> workingSchemaSteps();
+QList<SchemaStep> setupSchemaSteps();
+
+} // namespace kavro

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/configstore.h"
+#include "data/connectionparams.h"
+#include "data/connectionsettings.h"
+#include "data/errorlog.h"
+#include "data/inistore.h"
+#include "data/messenger.h"
+#include "data/norvanedb.h"
+#include "data/programfolder.h"
+#include "data/sessionvalues.h"
+#include "data/sqlrunner.h"
+#include "data/sqltrace.h"
+#include "data/startupoptions.h"
+#include "data/statementmonitor.h"
+#include "data/translator.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <memory>
+
+namespace kavro {
+
+class Interaction;
+
+// The system data module: the first object the programme creates and the
+// last it destroys. It owns the connections, the settings, the message and
+// error services and the values of the session; everything else reaches the
+// database through it.
+class TFSDM
+{
+public:
+    struct Setup
+    {
+        QString home;               // the programme folder ("" = the default)
+        QStringList connectionArgs; // a database named on the command line
+        QString terminalName;       // the computer name ("" = configured or host name)
+        Interaction* interaction = nullptr;
+    };
+
+    explicit TFSDM(const Setup& setup);
+    ~TFSDM();
+    TFSDM(const TFSDM&) = delete;
+    TFSDM& operator=(const TFSDM&) = delete;
+
+    // The start-up steps: connection, schema, settings, folders, currency and
+    // language. Throws NoDatabaseConfigured when there is nothing to open,
+    // DbError when it cannot be opened.
+    void start();
+
+    ProgramFolder& folder() { return m_folder; }
+    IniStore& ini() { return m_ini; }
+    ConnectionSettings& connection() { return m_connection; }
+    const ConnectionParams& connectionParams() const { return m_params; }
+    TNorvaneDB& DB() { return m_db; }
+    TNorvaneDB& DBSetup() { return m_setupDb; }
+    ConfigStore& config() { return m_config; }
+    Messenger& messages() { return m_messages; }
+    SqlRunner& sql() { return m_sql; }
+    Translator& translator() { return m_translator; }
+    SessionValues& session() { return m_session; }
+    StartupOptions& options() { return m_options; }
+    ErrorLog& errorLog() { return m_errorLog; }
+    SqlTrace& trace() { return m_trace; }
+    Interaction* interaction() const { return m_interaction; }
+    void setInteraction(Interaction* interaction);
+
+    // The business date; the calendar date until the programme date store is
+    // in place.
+    QDate programDate();
+    void setProgramDateProvider(std::function<QDate()> provider);
+
+    QString userMenuFile() const { return m_userMenuFile; }
+    QStringList reportFolders() const { return m_reportFolders; }
+    void setReportFolders(const QStringList& folders) { m_reportFolders = folders; }
+    // Clears every cached setting (after a database switch, or the editor).
+    void clearConfigCache();
+
+    QString SessionStatusText();
+    void ShowSessionStatus();
+
+private:
+    ConnectionTarget workingTarget();
+    ConnectionTarget setupTarget();
+    void readHostValues();
+    void ensureLocalCurrency();
+    void ensureFolders();
+    void startSetupDatabase();
+
+    ProgramFolder m_folder;
+    IniStore m_ini;
+    ConnectionSettings m_connection;
+    ConnectionParams m_params;
+    TNorvaneDB m_db;
+    TNorvaneDB m_setupDb;
+    SessionValues m_session;
+    StartupOptions m_options;
+    ConfigStore m_config;
+    ErrorLog m_errorLog;
+    SqlTrace m_trace;
+    Messenger m_messages;
+    Translator m_translator;
+    SqlRunner m_sql;
+    std::unique_ptr<StatementMonitor> m_monitor;
+    Interaction* m_interaction = nullptr;
+    std::function<QDate()> m_programDate;
+    QString m_terminalName;
+    QString m_userMenuFile;
+    QStringList m_reportFolders;
+    bool m_paramsRead = false;
+};
+
+} // namespace kavro
