@@ -245,6 +245,10 @@ QVariant TNorvaneDB::bindable(const QVariant& value, QStringList& secrets) const
             secrets << text;
         return text;
     }
+    // A null QString would be bound as SQL NULL by the drivers; text from
+    // outside is text, even when empty. NULL is asked for with QVariant().
+    if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+        return QString(QLatin1String(""));
     if (value.isNull())
         return value;
     // Dates and times travel as ISO text: both engines read it back the same

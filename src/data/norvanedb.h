@@ -55,6 +55,9 @@ public:
     const SqlDialect& dialect();
     const ConnectionTarget& target() const { return m_target; }
 
+    // Parameters bind by position to `?`. QVariant() binds NULL; a QString,
+    // even a null one, binds text.
+
     // A SELECT (or anything returning rows), read to the end.
     SqlResult query(const QString& sql, const QVariantList& params = {});
     // Any other statement; returns the number of rows it changed.

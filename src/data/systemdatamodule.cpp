@@ -39,14 +39,10 @@ TFSDM::TFSDM(const Setup& setup)
     setInteraction(setup.interaction);
 
     m_db.setBeforeConnect([this] { return workingTarget(); });
-    m_db.setAfterConnect([this](TNorvaneDB& db) {
-        bool ok = false;
-        const int seconds =
-            m_config
-                .readQuietly(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"),
-                             QStringLiteral("300"))
-                .toInt(&ok);
-        db.setStatementTimeout(ok && seconds > 0 ? seconds : 300);
+    m_db.setAfterConnect([this](TNorvaneDB&) {
+        // Before the schema is in place there is no table to read it from.
+        if (m_schemaReady)
+            applyStatementTimeout();
     });
     m_setupDb.setBeforeConnect([this] { return setupTarget(); });
     m_monitor = std::make_unique<StatementMonitor>(m_options, m_session, m_messages, m_trace,
@@ -70,23 +66,37 @@ void TFSDM::setInteraction(Interaction* interaction)
     m_translator.setInteraction(interaction);
 }
 
-ConnectionTarget TFSDM::workingTarget()
+void TFSDM::applyStatementTimeout()
+{
+    bool ok = false;
+    const int seconds =
+        m_config
+            .readQuietly(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"),
+                         QStringLiteral("300"))
+            .toInt(&ok);
+    m_db.setStatementTimeout(ok && seconds > 0 ? seconds : 300);
+}
+
+void TFSDM::readParams()
 {
     // Every connect reads the ini file again: a changed file counts at the
     // next reconnect.
     try {
         m_params = m_connection.ReadConnectionParams();
-        m_paramsRead = true;
     } catch (const NoDatabaseConfigured& e) {
         throw DbError(e.why(), {}, true);
     }
+}
+
+ConnectionTarget TFSDM::workingTarget()
+{
+    readParams();
     return m_connection.ApplyConnectionString(m_params, m_params.databaseName);
 }
 
 ConnectionTarget TFSDM::setupTarget()
 {
-    if (!m_paramsRead)
-        workingTarget();
+    readParams();
     if (m_params.server)
         return ConnectionSettings::serverTarget(m_params, m_params.setupDatabaseName);
     // The embedded engine keeps the translation tables in a file of their
@@ -102,13 +112,14 @@ void TFSDM::start()
 {
     m_session.userLevel = 0;
     m_params = m_connection.ReadConnectionParams();
-    m_paramsRead = true;
     if (!m_connection.commandLineWarning().isEmpty())
         m_messages.ShowInfo(m_connection.commandLineWarning());
 
     // The first statement: opens the connection and brings the schema up to
     // date.
     SchemaUpgrader(m_db, SchemaUpgrader::Target::Working).upgrade();
+    m_schemaReady = true;
+    applyStatementTimeout();
 
     readHostValues();
     m_config.setComputerName(m_session.computerName);

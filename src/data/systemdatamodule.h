@@ -81,6 +81,8 @@ public:
     void ShowSessionStatus();
 
 private:
+    void readParams();
+    void applyStatementTimeout();
     ConnectionTarget workingTarget();
     ConnectionTarget setupTarget();
     void readHostValues();
@@ -108,7 +110,7 @@ private:
     QString m_terminalName;
     QString m_userMenuFile;
     QStringList m_reportFolders;
-    bool m_paramsRead = false;
+    bool m_schemaReady = false;
 };
 
 } // namespace kavro
