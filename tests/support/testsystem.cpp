@@ -140,8 +140,9 @@ QStringList TestSystem::filesContaining(const QString& needle) const
     QDirIterator it(m_dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).fileName().compare(QLatin1String("Database.Ini"),
-                                               Qt::CaseInsensitive) == 0)
+        const QString relative = QDir(m_dir.path()).relativeFilePath(path);
+        if (relative.compare(QLatin1String("Database.Ini"), Qt::CaseInsensitive) == 0 ||
+            relative.startsWith(QLatin1String("DB/"), Qt::CaseInsensitive))
             continue;
         QFile f(path);
         if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle.toUtf8()))

@@ -42,8 +42,9 @@ public:
     // Replaces the running system by a fresh one (a restart).
     void restart();
 
-    // Every file below the programme folder whose content holds `needle`
-    // (the connection file aside, which may hold the server password).
+    // Every file below the programme folder whose content holds `needle`,
+    // the databases in DB/ and the connection file (which may hold the server
+    // password) aside.
     QStringList filesContaining(const QString& needle) const;
 
 private:

@@ -16,6 +16,12 @@ namespace kavro::cli {
 
 namespace {
 
+// Engines answer with several lines; the command line prints one.
+std::string oneLine(const QString& text)
+{
+    return text.simplified().toStdString();
+}
+
 using Handler = std::function<int(CliContext&, QStringList)>;
 
 const std::map<QString, Handler>& commands()
@@ -82,19 +88,19 @@ int CliApp::run(const QStringList& arguments)
             throw CliError(QStringLiteral("Bilinmeyen komut: %1").arg(name), CliError::Usage);
         return it->second(context, args);
     } catch (const CliError& e) {
-        std::cerr << "kavro-cli: " << e.message().toStdString() << std::endl;
+        std::cerr << "kavro-cli: " << oneLine(e.message()) << std::endl;
         return e.status();
     } catch (const DbError& e) {
-        std::cerr << "kavro-cli: " << e.message().toStdString() << std::endl;
+        std::cerr << "kavro-cli: " << oneLine(e.message()) << std::endl;
         return CliError::Failure;
     } catch (const NoAnswerError& e) {
-        std::cerr << "kavro-cli: yanıtlanmamış soru: " << e.question().toStdString() << std::endl;
+        std::cerr << "kavro-cli: yanıtlanmamış soru: " << oneLine(e.question()) << std::endl;
         return CliError::Unanswered;
     } catch (const PathError& e) {
-        std::cerr << "kavro-cli: " << e.what() << std::endl;
+        std::cerr << "kavro-cli: " << oneLine(QString::fromUtf8(e.what())) << std::endl;
         return CliError::Failure;
     } catch (const std::exception& e) {
-        std::cerr << "kavro-cli: " << e.what() << std::endl;
+        std::cerr << "kavro-cli: " << oneLine(QString::fromUtf8(e.what())) << std::endl;
         return CliError::Failure;
     }
 }
