@@ -11,6 +11,7 @@ cmake --build build -j"$(nproc)"
 export KAVRO_TEST_PGDIR=""
 cleanup() { scripts/pg-test-server stop "$KAVRO_TEST_PGDIR"; }
 trap cleanup EXIT
-eval "$(scripts/pg-test-server start)"
+pgenv=$(scripts/pg-test-server start) || { echo "test.sh: PostgreSQL did not start" >&2; exit 1; }
+eval "$pgenv"
 
 ctest --test-dir build --output-on-failure --timeout 600 -j"$(nproc)" "$@"
