@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -24,6 +25,7 @@ struct TNorvaneDB::Outcome
     QString nativeCode;
     int affected = 0;
     QStringList columns;
+    QList<QMetaType> types;
     QList<QVariantList> rows;
 };
 
@@ -325,8 +327,10 @@ TNorvaneDB::Outcome TNorvaneDB::runOnce(const QString& sql, const QVariantList& 
     if (mode == Mode::Rows) {
         const QSqlRecord record = q->record();
         const int n = record.count();
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             out.columns << m_dialect->columnName(record.fieldName(i));
+            out.types << record.field(i).metaType();
+        }
         while (q->next()) {
             QVariantList row;
             row.reserve(n);
@@ -395,7 +399,7 @@ TNorvaneDB::Outcome TNorvaneDB::run(const QString& sql, const QVariantList& para
 SqlResult TNorvaneDB::query(const QString& sql, const QVariantList& params)
 {
     Outcome out = run(sql, params, Mode::Rows, {});
-    return SqlResult(std::move(out.columns), std::move(out.rows));
+    return SqlResult(std::move(out.columns), std::move(out.rows), std::move(out.types));
 }
 
 int TNorvaneDB::execute(const QString& sql, const QVariantList& params)

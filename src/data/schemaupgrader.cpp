@@ -1,11 +1,16 @@
 #include "data/schemaupgrader.h"
 
+#include "data/configstore.h"
 #include "data/norvanedb.h"
+#include "data/programidentity.h"
 #include "data/schemabuilder.h"
+#include "data/schemaupkeep.h"
 #include "data/sqldialect.h"
 #include "data/transaction.h"
 
 #include <QDateTime>
+
+#include <memory>
 
 namespace kavro {
 
@@ -62,26 +67,48 @@ QList<SchemaStep> SchemaUpgrader::pendingSteps()
 
 QStringList SchemaUpgrader::upgrade()
 {
+    return upgradeTo(latestVersion());
+}
+
+void SchemaUpgrader::reapply(const SchemaStep& step)
+{
+    // The markers of the one-time operations live in CONFIG of the working
+    // database; the setup database has none.
+    std::unique_ptr<ConfigStore> markers;
+    if (m_target == Target::Working) {
+        markers = std::make_unique<ConfigStore>(m_db, ProgramIdentity::name());
+        markers->setCacheEnabled(false);
+    }
+    SchemaUpkeep upkeep(m_db, markers.get());
+    step.apply(upkeep);
+}
+
+QStringList SchemaUpgrader::upgradeTo(int version)
+{
     QStringList applied;
-    if (pendingSteps().isEmpty())
+    bool pending = false;
+    for (const SchemaStep& step : pendingSteps())
+        pending |= step.number <= version;
+    if (!pending)
         return applied;
     ensureVersionTable();
     for (const SchemaStep& step : m_steps) {
+        if (step.number > version)
+            break;
         Transaction tx(m_db);
         if (!m_db.dialect().schemaLock.isEmpty())
             m_db.query(m_db.dialect().schemaLock);
         // Another terminal may have applied it while we waited for the lock.
         if (currentVersion() >= step.number)
             continue;
-        SchemaBuilder builder(m_db);
-        step.apply(builder);
+        reapply(step);
         m_db.execute(
             QStringLiteral("INSERT INTO %1 (STEP,ADI,UYGULANMA) VALUES (?,?,?)")
                 .arg(versionTable()),
             {step.number, step.title,
              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         tx.commit();
-        applied << step.title;
+        applied << QString::number(step.number) + QLatin1Char(' ') + step.title;
     }
     return applied;
 }

@@ -21,9 +21,17 @@ public:
 
     int currentVersion();
     int latestVersion() const;
+    const QList<SchemaStep>& steps() const { return m_steps; }
     QList<SchemaStep> pendingSteps();
-    // Applies the pending steps; returns their titles.
+    // Applies the pending steps; returns their numbers and titles
+    // ("3 Ana kayıtlar").
     QStringList upgrade();
+    // The same, up to and including step `version` (older databases in
+    // tests, and a careful upgrade one step at a time).
+    QStringList upgradeTo(int version);
+    // Runs the body of a step that is already recorded as applied, for
+    // repairs; its version row is left alone.
+    void reapply(const SchemaStep& step);
 
 private:
     QString versionTable() const;

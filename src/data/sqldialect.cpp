@@ -15,6 +15,7 @@ const QStringList kReserved = {
     QStringLiteral("GROUP"), QStringLiteral("LOG"),     QStringLiteral("KEY"),
     QStringLiteral("CHECK"), QStringLiteral("DEFAULT"), QStringLiteral("FROM"),
     QStringLiteral("TO"),    QStringLiteral("SELECT"),  QStringLiteral("WHERE"),
+    QStringLiteral("NOT"), // a column of REHBER
 };
 
 bool neverBroken(const QSqlDatabase&)
@@ -64,6 +65,15 @@ SqlDialect makeSqlite()
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
     d.viewNamesQuery = QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'");
     d.columnNamesQuery = QStringLiteral("SELECT name FROM pragma_table_info(?)");
+    // Auto-numbered: the lone INTEGER PRIMARY KEY of a table declared with
+    // AUTOINCREMENT (a plain integer key is filled by the programme).
+    d.columnInfoQuery = QStringLiteral(
+        "WITH t(n) AS (SELECT ?), c AS (SELECT p.cid, p.name, p.type, p.\"notnull\" AS nn, p.pk, "
+        "(SELECT UPPER(sql) FROM sqlite_master WHERE type = 'table' AND UPPER(name) = UPPER(t.n)) "
+        "AS ddl FROM t, pragma_table_info(t.n) p) "
+        "SELECT name, type, CASE WHEN nn = 0 THEN 1 ELSE 0 END, pk, "
+        "CASE WHEN pk = 1 AND UPPER(type) = 'INTEGER' AND (SELECT MAX(pk) FROM c) = 1 "
+        "AND ddl LIKE '%AUTOINCREMENT%' THEN 1 ELSE 0 END FROM c ORDER BY cid");
     d.isServer = false;
     d.connectionBroken = &neverBroken;
     return d;
@@ -106,6 +116,20 @@ SqlDialect makePostgresql()
         QStringLiteral("SELECT column_name FROM information_schema.columns "
                        "WHERE table_schema = current_schema() AND table_name = LOWER(?) "
                        "ORDER BY ordinal_position");
+    // From the catalogue itself: information_schema takes tens of
+    // milliseconds per table. indkey as an array starts at index 0, so +1
+    // is the position in the key.
+    d.columnInfoQuery = QStringLiteral(
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "CASE WHEN a.attnotnull THEN 0 ELSE 1 END, "
+        "COALESCE(array_position(i.indkey::int2[], a.attnum) + 1, 0), "
+        "CASE WHEN a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%' "
+        "THEN 1 ELSE 0 END "
+        "FROM pg_attribute a "
+        "LEFT JOIN pg_index i ON i.indrelid = a.attrelid AND i.indisprimary "
+        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+        "WHERE a.attrelid = to_regclass(LOWER(?)) AND a.attnum > 0 AND NOT a.attisdropped "
+        "ORDER BY a.attnum");
     d.databaseExistsQuery = QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?");
     d.createDatabase = QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0");
     d.maintenanceDatabase = QStringLiteral("postgres");

@@ -51,7 +51,11 @@ struct SqlDialect
     QString backendProcessIdQuery; // empty when the engine has no server process
     QString tableNamesQuery;       // one column: table names
     QString viewNamesQuery;
-    QString columnNamesQuery;    // bound: table name; one column: column names
+    QString columnNamesQuery; // bound: table name; one column: column names
+    // bound: table name; per column in table order: name, declared type with
+    // its length ("VARCHAR(50)"), nullable 0/1, position in the primary key
+    // (0 = not in it), auto-numbered 0/1
+    QString columnInfoQuery;
     QString databaseExistsQuery; // bound: database name (server engines)
     QString createDatabase;      // %1 = database name (a checked plain identifier)
     QString maintenanceDatabase; // where databases are created from

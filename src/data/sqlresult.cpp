@@ -2,9 +2,10 @@
 
 namespace kavro {
 
-SqlResult::SqlResult(QStringList columns, QList<QVariantList> rows)
+SqlResult::SqlResult(QStringList columns, QList<QVariantList> rows, QList<QMetaType> types)
     : m_columns(std::move(columns))
     , m_rows(std::move(rows))
+    , m_types(std::move(types))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,7 +14,7 @@ class SqlResult
 {
 public:
     SqlResult() = default;
-    SqlResult(QStringList columns, QList<QVariantList> rows);
+    SqlResult(QStringList columns, QList<QVariantList> rows, QList<QMetaType> types = {});
 
     // On a temporary result these return copies, so that
     // `for (row : db.query(...).rows())` is safe.
@@ -21,6 +22,8 @@ public:
     QStringList columns() && { return std::move(m_columns); }
     const QList<QVariantList>& rows() const& { return m_rows; }
     QList<QVariantList> rows() && { return std::move(m_rows); }
+    // The value type the engine reports for each column (may be invalid).
+    QMetaType columnType(int column) const { return m_types.value(column); }
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     int columnIndex(const QString& name) const;
@@ -35,6 +38,7 @@ public:
 private:
     QStringList m_columns;
     QList<QVariantList> m_rows;
+    QList<QMetaType> m_types;
 };
 
 } // namespace kavro

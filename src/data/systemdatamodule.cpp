@@ -1,5 +1,6 @@
 #include "data/systemdatamodule.h"
 
+#include "data/databasecreator.h"
 #include "data/dberror.h"
 #include "data/interaction.h"
 #include "data/programidentity.h"
@@ -183,10 +184,7 @@ void TFSDM::ensureFolders()
 void TFSDM::startSetupDatabase()
 {
     try {
-        if (m_params.server &&
-            m_params.setupDatabaseName.compare(m_params.databaseName, Qt::CaseInsensitive) != 0)
-            ConnectionSettings::createServerDatabase(m_params, m_params.setupDatabaseName);
-        SchemaUpgrader(m_setupDb, SchemaUpgrader::Target::Setup).upgrade();
+        DatabaseCreator(*this).CreateSetupDatabase();
     } catch (const DbError& e) {
         // Without it messages stay untranslated; the terminal works on.
         m_messages.ShowStatus(QStringLiteral("Kurulum veritabanı açılamadı: ") + e.message(), 0);

@@ -4,6 +4,7 @@
 #include "app/cli/clierror.h"
 #include "app/cli/configcommand.h"
 #include "app/cli/initcommand.h"
+#include "app/cli/schemacommand.h"
 #include "data/dberror.h"
 #include "data/programfolder.h"
 #include "data/scriptedinteraction.h"
@@ -29,6 +30,7 @@ const std::map<QString, Handler>& commands()
     static const std::map<QString, Handler> table = {
         {QStringLiteral("init"), &InitCommand::run},
         {QStringLiteral("config"), &ConfigCommand::run},
+        {QStringLiteral("schema"), &SchemaCommand::run},
     };
     return table;
 }
@@ -42,6 +44,7 @@ QString CliApp::helpText()
                           "Komutlar:\n"
                           "  ") +
            InitCommand::usage() + QStringLiteral("\n  ") + ConfigCommand::usage() +
+           QStringLiteral("\n  ") + SchemaCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"

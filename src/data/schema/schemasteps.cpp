@@ -1,0 +1,153 @@
+#include "data/norvanedb.h"
+#include "data/schema/schematables.h"
+#include "data/schemastep.h"
+#include "data/schemaupkeep.h"
+#include "data/sqldialect.h"
+
+#include <tuple>
+
+namespace kavro {
+
+namespace {
+
+using namespace schema;
+
+void ensureTables(SchemaUpkeep& u, const QList<TableDef>& tables)
+{
+    for (const TableDef& t : tables)
+        u.builder().EnsureTable(t);
+}
+
+void ensureView(SchemaUpkeep& u, const ViewDef& v)
+{
+    u.EnsureView(v.version, v.name, v.select, true);
+}
+
+// 1: settings, counters, audit log, currencies and the programme date.
+void systemTables(SchemaUpkeep& u)
+{
+    ensureTables(u, {configTable(), countersTable(), logTable(), currencyTable(),
+                     currencyRateTable(), programDateTable()});
+    ensureView(u, logListView(u.db().dialect()));
+}
+
+// 2: users and rights, access tracking, the hotel and its branches.
+void usersAndAccess(SchemaUpkeep& u)
+{
+    SchemaBuilder& b = u.builder();
+    TNorvaneDB& db = u.db();
+    const TableDef user = userTable();
+    const QString userTableName = db.dialect().id(user.name);
+
+    u.markedStep(QStringLiteral("User Tablosu 4Guncellendi"), [&] {
+        // A USER table of an older programme lacks the row id; it gets one
+        // with its rows numbered, then the columns it misses.
+        if (db.tableExists(user.name))
+            b.addIdentityColumn(user, QStringLiteral("USERID"));
+        b.EnsureTable(user);
+        // Users of such a table keep the programmes they could use.
+        for (const QString& module : userModulesOpenedByUpgrade())
+            db.execute(
+                QStringLiteral("UPDATE %1 SET %2=1 WHERE %2 IS NULL").arg(userTableName, module));
+    });
+    b.EnsureTable(userRightsTable());
+
+    u.markedStep(QStringLiteral("ERISIM Tablosu 1Yaratildi"), [&] {
+        b.EnsureTable(accessTable());
+        u.EnsureTable(hotelTable());
+        u.EnsureColumns(hotelTable().name, hotelColumnsOfAccessStep());
+    });
+    b.EnsureTable(branchTable());
+}
+
+// 3: the catalogue and settings of forms, menus, help pages, messages and
+// the address book.
+void formsAndMessages(SchemaUpkeep& u)
+{
+    const TableDef forms = formTable();
+    u.EnsureTable(forms);
+    u.markedStep(QStringLiteral("Formlar Tablosu Yenilendi"), [&] {
+        const QList<ColumnDef> added = formColumnsOfFormUpgrade();
+        u.EnsureColumns(forms.name, added);
+        // An older, narrower filter column is widened with its contents.
+        for (const ColumnDef& c : added) {
+            if (c.name == QLatin1String("EFILTER"))
+                u.builder().widenText(forms.name, c);
+        }
+        u.db().execute(
+            QStringLiteral("UPDATE FORMLAR SET TASARIMAKTIF=1 WHERE TASARIMAKTIF IS NULL"));
+    });
+    u.EnsureTable(formFieldTable());
+    u.EnsureTable(menuTable());
+    u.EnsureTable(connectionStringTable());
+    ensureTables(u, {manualTable(), messageTable(), addressBookTable()});
+}
+
+// 4: the outlet's master data.
+void masterData(SchemaUpkeep& u)
+{
+    ensureTables(u, {productGroupTable(), productTable(), revenueGroupTable(), departmentTable(),
+                     diningTableTable(), waiterGroupTable(), waiterTable(), waiterGroupRightTable(),
+                     happyHourTable(), departmentPriceTable(), extraTable(), discountTable(),
+                     storeTable(), recipeTable()});
+}
+
+// 5: checks and lines, their archive, stored X reports and stock slips.
+void checksAndArchive(SchemaUpkeep& u)
+{
+    const TableDef checks = checkTable();
+    const TableDef lines = checkLineTable();
+    ensureTables(u, {checks, lines});
+    const ViewDef allChecks = allChecksView();
+    const ViewDef allLines = allLinesView();
+    for (const auto& [mirror, source, view] : {std::tuple{checkArchive(), checks, allChecks.name},
+                                               std::tuple{lineArchive(), lines, allLines.name}})
+        u.builder().EnsureCopyOf(mirror.name, source, mirror.indexes, {view});
+    ensureView(u, allChecks);
+    ensureView(u, allLines);
+    ensureTables(u, {xReportTable(), stockSlipTable(), stockSlipLineTable()});
+}
+
+// 6: stays and guests, folios, current accounts and the restaurant's own
+// customer book.
+void staysAndAccounts(SchemaUpkeep& u)
+{
+    ensureTables(u, {stayTable(), stayNumberTable(), stayPersonTable(), guestTable(), folioTable(),
+                     accountTable(), accountTransactionTable(), customerTable(),
+                     customerMovementTable(), cashBookTable(), paymentPlanTable(),
+                     ledgerAccountTable(), invoiceGroupTable()});
+    for (const ViewDef& v : {inHouseView(), accountMovementView(), staffFolioView()})
+        ensureView(u, v);
+}
+
+void translationTables(SchemaUpkeep& u)
+{
+    ensureTables(u, {countersTable(), languageTable(), sentenceTable(), translationTable()});
+    for (const auto& [code, name] : languages())
+        u.db().execute(QStringLiteral("INSERT INTO LANGCODE (LANGCODE,LANGNAME) VALUES (?,?) "
+                                      "ON CONFLICT (LANGCODE) DO NOTHING"),
+                       {code, name});
+}
+
+} // namespace
+
+QList<SchemaStep> workingSchemaSteps()
+{
+    return {
+        {1, QStringLiteral("Sistem tabloları"), systemTables},
+        {2, QStringLiteral("Kullanıcılar, erişim ve otel"), usersAndAccess},
+        {3, QStringLiteral("Formlar, menüler ve mesajlar"), formsAndMessages},
+        {4, QStringLiteral("Ana kayıtlar"), masterData},
+        {5, QStringLiteral("Adisyonlar ve arşiv"), checksAndArchive},
+        {6, QStringLiteral("Konaklama ve cari hesaplar"), staysAndAccounts},
+    };
+}
+
+QList<SchemaStep> setupSchemaSteps()
+{
+    return {
+        {1, QStringLiteral("Çeviri tabloları"), translationTables},
+    };
+}
+
+} // namespace kavro
