@@ -30,6 +30,8 @@ TFSDM::TFSDM(const Setup& setup)
     , m_messages(m_config, m_errorLog, m_session)
     , m_translator(m_setupDb, m_config, m_session)
     , m_sql(m_db, m_messages, m_config)
+    , m_audit(m_db, m_config, m_messages, m_session)
+    , m_aggregates(m_db, m_messages)
     , m_terminalName(setup.terminalName)
     , m_reportFolders{QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")}
 {

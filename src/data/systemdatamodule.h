@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/auditlog.h"
 #include "data/configstore.h"
 #include "data/connectionparams.h"
 #include "data/connectionsettings.h"
@@ -12,6 +13,7 @@
 #include "data/sqlrunner.h"
 #include "data/sqltrace.h"
 #include "data/startupoptions.h"
+#include "data/tableaggregates.h"
 #include "data/statementmonitor.h"
 #include "data/translator.h"
 
@@ -58,6 +60,8 @@ public:
     ConfigStore& config() { return m_config; }
     Messenger& messages() { return m_messages; }
     SqlRunner& sql() { return m_sql; }
+    AuditLog& audit() { return m_audit; }
+    TableAggregates& aggregates() { return m_aggregates; }
     Translator& translator() { return m_translator; }
     SessionValues& session() { return m_session; }
     StartupOptions& options() { return m_options; }
@@ -104,6 +108,8 @@ private:
     Messenger m_messages;
     Translator m_translator;
     SqlRunner m_sql;
+    AuditLog m_audit;
+    TableAggregates m_aggregates;
     std::unique_ptr<StatementMonitor> m_monitor;
     Interaction* m_interaction = nullptr;
     std::function<QDate()> m_programDate;
