@@ -3,7 +3,9 @@
 // the footer figures of lists.
 #include "data/auditlog.h"
 #include "data/counters.h"
+#include "data/datasettotals.h"
 #include "data/dberror.h"
+#include "data/ddset.h"
 #include "data/norvanedb.h"
 #include "data/tableaggregates.h"
 #include "support/testsystem.h"
@@ -111,6 +113,17 @@ private Q_SLOTS:
                                QStringLiteral("KUR2")),
                  QStringLiteral("3.689,50 (A)"));
         QCOMPARE(TableAggregates::balanceText(0), QStringLiteral("0,00 "));
+
+        TDDSet set(t.sys());
+        set.eTableName = QStringLiteral("DOVIZISL");
+        set.eFilter = QStringLiteral("KODU=?");
+        set.eFilterParams = {QStringLiteral("A")};
+        QCOMPARE(DataSetTotals::DataSetSum(set, QStringLiteral("KUR1"), QStringLiteral("KUR2")),
+                 1310.5);
+        QVERIFY(!set.Active());
+        QCOMPARE(
+            DataSetTotals::DebitCreditText(set, QStringLiteral("KUR1"), QStringLiteral("KUR2")),
+            QStringLiteral("Borç :1.510,50  Alacak :200,00  Bakiye :1.310,50"));
         t.ui().clearEvents();
         QCOMPARE(a.CountRows(QStringLiteral("DOVIZISL;DROP TABLE DOVIZISL")), 0);
         QCOMPARE(t.ui().events().size(), 1);
