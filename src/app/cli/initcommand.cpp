@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "backoffice/demooutlet.h"
 #include "data/connectionsettings.h"
 #include "data/inistore.h"
 #include "data/programfolder.h"
@@ -52,25 +53,83 @@ ServerUrl parseServerUrl(const QString& text)
     return s;
 }
 
+void printDemo(const DemoOutlet::Result& r)
+{
+    std::cout << "Demo işletme kuruldu: " << r.departments << " satış noktası, " << r.tables
+              << " masa, " << r.products << " ürün, " << r.guests << " konaklayan misafir."
+              << std::endl;
+    for (const QString& file : r.filesWritten)
+        std::cout << "Yazıldı: " << file.toStdString() << std::endl;
+    std::cout << std::endl
+              << "Arka ofis kullanıcısı: " << r.userCode.toStdString()
+              << "  Şifre: " << r.password.toStdString() << std::endl
+              << "Garsonlar (kod, ad, tuş takımı kodu, grup):" << std::endl;
+    for (const DemoOutlet::WaiterLogin& w : r.waiters)
+        std::cout << QStringLiteral("  %1  %2  %3  %4")
+                         .arg(w.code, -4)
+                         .arg(w.name, -20)
+                         .arg(w.keypadCode, w.group)
+                         .toStdString()
+                  << std::endl;
+    std::cout << std::endl
+              << "Şifre ve kodlar yalnızca şimdi gösterilir; hiçbir yerde açık olarak "
+                 "saklanmaz. Not edin."
+              << std::endl;
+}
+
+void buildDemo(TFSDM& system, bool force)
+{
+    DemoOutlet demo(system);
+    try {
+        // Asked first so that a refusal names what is in the way before any
+        // secret is made.
+        if (!force) {
+            const QStringList occupied = demo.occupiedTables();
+            if (!occupied.isEmpty())
+                throw DemoOutletExists(occupied);
+        }
+        printDemo(demo.build(force));
+    } catch (const DemoOutletExists& e) {
+        throw CliError(QStringLiteral("Veritabanında zaten işletme verisi var: %1. Demo işletme "
+                                      "bunların üzerine kurulmaz; bu tabloları silip demoyu "
+                                      "yeniden kurmak için: kavro-cli init --demo --force")
+                           .arg(e.tables().join(QStringLiteral(", "))));
+    }
+}
+
 } // namespace
 
 QString InitCommand::usage()
 {
-    return QStringLiteral("init [--db postgresql://KULLANICI@SUNUCU:PORT/VERITABANI]");
+    return QStringLiteral("init [--db postgresql://KULLANICI@SUNUCU:PORT/VERITABANI] "
+                          "[--demo [--force]]\n"
+                          "       (--demo: demo otel işletmesini kurar ve giriş kodlarını "
+                          "bir kez gösterir;\n"
+                          "        --force: var olan işletme verisini silip demoyu yeniden "
+                          "kurar)");
 }
 
 int InitCommand::run(CliContext& context, QStringList args)
 {
     QString dbUrl;
+    bool demo = false;
+    bool force = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == u"--db" && !args.isEmpty())
             dbUrl = args.takeFirst();
         else if (a.startsWith(QLatin1String("--db=")))
             dbUrl = a.mid(5);
+        else if (a == u"--demo")
+            demo = true;
+        else if (a == u"--force")
+            force = true;
         else
             throw CliError(QStringLiteral("init: bilinmeyen seçenek: %1").arg(a), CliError::Usage);
     }
+    if (force && !demo)
+        throw CliError(QStringLiteral("init: --force yalnızca --demo ile kullanılır."),
+                       CliError::Usage);
 
     const QString root = context.programFolder();
     if (!QDir().mkpath(root))
@@ -119,6 +178,8 @@ int InitCommand::run(CliContext& context, QStringList args)
     TFSDM& system = context.system();
     std::cout << "Veritabanı hazır: " << system.DB().target().describe().toStdString() << std::endl;
     std::cout << "Program klasörü: " << system.folder().root().toStdString() << std::endl;
+    if (demo)
+        buildDemo(system, force);
     return 0;
 }
 
