@@ -32,6 +32,10 @@ TFSDM::TFSDM(const Setup& setup)
     , m_sql(m_db, m_messages, m_config)
     , m_audit(m_db, m_config, m_messages, m_session)
     , m_aggregates(m_db, m_messages)
+    , m_rights(m_db, m_messages, m_session, m_options, m_folder)
+    , m_passwords(m_config, m_messages)
+    , m_programDates(m_db, m_ini, m_messages, m_audit,
+                     {[this] { return m_params.programDateRolls; }, [this] { rereadParams(); }})
     , m_terminalName(setup.terminalName)
     , m_reportFolders{QStringLiteral("RPR"), QStringLiteral("FR3"), QStringLiteral("FRF")}
 {
@@ -195,7 +199,19 @@ void TFSDM::startSetupDatabase()
 
 QDate TFSDM::programDate()
 {
-    return m_programDate ? m_programDate() : QDate::currentDate();
+    if (m_programDate)
+        return m_programDate();
+    // Before the schema is in place there is no table to read it from.
+    return m_schemaReady ? m_programDates.ProgramDate() : QDate::currentDate();
+}
+
+void TFSDM::rereadParams()
+{
+    try {
+        readParams();
+    } catch (const DbError& e) {
+        m_messages.ReportError(e.message());
+    }
 }
 
 void TFSDM::setProgramDateProvider(std::function<QDate()> provider)

@@ -8,14 +8,17 @@
 #include "data/inistore.h"
 #include "data/messenger.h"
 #include "data/norvanedb.h"
+#include "data/operationpasswords.h"
+#include "data/programdatestore.h"
 #include "data/programfolder.h"
 #include "data/sessionvalues.h"
 #include "data/sqlrunner.h"
 #include "data/sqltrace.h"
 #include "data/startupoptions.h"
-#include "data/tableaggregates.h"
 #include "data/statementmonitor.h"
+#include "data/tableaggregates.h"
 #include "data/translator.h"
+#include "data/userrights.h"
 
 #include <QDate>
 #include <QStringList>
@@ -62,6 +65,9 @@ public:
     SqlRunner& sql() { return m_sql; }
     AuditLog& audit() { return m_audit; }
     TableAggregates& aggregates() { return m_aggregates; }
+    UserRights& rights() { return m_rights; }
+    OperationPasswords& passwords() { return m_passwords; }
+    ProgramDateStore& programDates() { return m_programDates; }
     Translator& translator() { return m_translator; }
     SessionValues& session() { return m_session; }
     StartupOptions& options() { return m_options; }
@@ -70,8 +76,8 @@ public:
     Interaction* interaction() const { return m_interaction; }
     void setInteraction(Interaction* interaction);
 
-    // The business date; the calendar date until the programme date store is
-    // in place.
+    // The business date, from the programme date store (the calendar date
+    // until the schema is in place). A provider replaces the store.
     QDate programDate();
     void setProgramDateProvider(std::function<QDate()> provider);
 
@@ -86,6 +92,7 @@ public:
 
 private:
     void readParams();
+    void rereadParams(); // reports instead of throwing
     void applyStatementTimeout();
     ConnectionTarget workingTarget();
     ConnectionTarget setupTarget();
@@ -110,6 +117,9 @@ private:
     SqlRunner m_sql;
     AuditLog m_audit;
     TableAggregates m_aggregates;
+    UserRights m_rights;
+    OperationPasswords m_passwords;
+    ProgramDateStore m_programDates;
     std::unique_ptr<StatementMonitor> m_monitor;
     Interaction* m_interaction = nullptr;
     std::function<QDate()> m_programDate;

@@ -85,8 +85,9 @@ private Q_SLOTS:
         QVERIFY(t.sys().audit().WriteLog(
             QStringLiteral("PTARIH"), QStringLiteral("0"), QStringLiteral("SETPROGDATE"),
             QStringLiteral("'31.12.2008' \"tarih\" ") + QString(200, u'x')));
-        const SqlResult r = t.sys().DB().query(
-            QStringLiteral("SELECT * FROM LOGLISTESI WHERE ISLEM='SETPROGDATE'"));
+        const SqlResult r = t.sys().DB().query(QStringLiteral(
+            "SELECT * FROM LOGLISTESI WHERE ISLEM='SETPROGDATE' AND TABLOADI='PTARIH' "
+            "AND KULLANICI='SUPER(KASA1)'"));
         QCOMPARE(r.size(), 1);
         QCOMPARE(r.text(0, QStringLiteral("DEGISIKLIK")),
                  (QStringLiteral("31.12.2008 tarih ") + QString(200, u'x')).left(100));

@@ -61,7 +61,9 @@ struct Fixture
     {
         const SqlDialect& d = db.dialect();
         return db.query(QStringLiteral("SELECT ISLEM, %1 AS TABLO, %2 AS KULLANICI, KAYITNO, "
-                                       "DEGISIKLIK, ICERIK1, TARIH FROM %3 ORDER BY LOGID")
+                                       "DEGISIKLIK, ICERIK1, TARIH FROM %3 "
+                                       // the start-up's program date row is not ours
+                                       "WHERE ISLEM <> 'SETPROGDATE' ORDER BY LOGID")
                             .arg(d.id(QStringLiteral("TABLE")), d.id(QStringLiteral("USER")),
                                  d.id(QStringLiteral("LOG"))));
     }

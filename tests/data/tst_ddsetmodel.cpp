@@ -38,7 +38,7 @@ private:
     static int logRows(TNorvaneDB& db)
     {
         return db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ISLEM <> 'SETPROGDATE'")
                         .arg(db.dialect().id(QStringLiteral("LOG"))))
             .toInt();
     }

@@ -3,8 +3,11 @@
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
 #include "app/cli/configcommand.h"
+#include "app/cli/datecommand.h"
 #include "app/cli/initcommand.h"
+#include "app/cli/logincommand.h"
 #include "app/cli/schemacommand.h"
+#include "app/cli/usercommand.h"
 #include "data/dberror.h"
 #include "data/programfolder.h"
 #include "data/scriptedinteraction.h"
@@ -31,6 +34,9 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("init"), &InitCommand::run},
         {QStringLiteral("config"), &ConfigCommand::run},
         {QStringLiteral("schema"), &SchemaCommand::run},
+        {QStringLiteral("user"), &UserCommand::run},
+        {QStringLiteral("login"), &LoginCommand::run},
+        {QStringLiteral("date"), &DateCommand::run},
     };
     return table;
 }
@@ -44,7 +50,9 @@ QString CliApp::helpText()
                           "Komutlar:\n"
                           "  ") +
            InitCommand::usage() + QStringLiteral("\n  ") + ConfigCommand::usage() +
-           QStringLiteral("\n  ") + SchemaCommand::usage() +
+           QStringLiteral("\n  ") + SchemaCommand::usage() + QStringLiteral("\n  ") +
+           UserCommand::usage() + QStringLiteral("\n  ") + LoginCommand::usage() +
+           QStringLiteral("\n  ") + DateCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"

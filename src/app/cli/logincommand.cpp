@@ -1,0 +1,56 @@
+#include "app/cli/logincommand.h"
+
+#include "app/cli/clicontext.h"
+#include "app/cli/clierror.h"
+#include "app/cli/pipedinteraction.h"
+#include "data/systemdatamodule.h"
+#include "data/userlogin.h"
+
+#include <iostream>
+
+namespace kavro::cli {
+
+QString LoginCommand::usage()
+{
+    return QStringLiteral("login KOD [--lang DIL] (şifre standart girdiden)");
+}
+
+int LoginCommand::run(CliContext& context, QStringList args)
+{
+    if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
+        throw CliError(QStringLiteral("Kullanım: kavro-cli ") + usage(), CliError::Usage);
+    const QString code = args.takeFirst();
+    QString language;
+    if (args.size() == 2 && args.first() == u"--lang")
+        language = args.last();
+    else if (!args.isEmpty())
+        throw CliError(QStringLiteral("Şifre komut satırında verilmez; standart girdiden okunur. "
+                                      "Kullanım: kavro-cli ") +
+                           usage(),
+                       CliError::Usage);
+
+    // A first login that must choose a password reads it from the next
+    // lines of stdin.
+    Interaction& console = context.interaction();
+    PipedInteraction piped(console);
+    context.setInteraction(&piped);
+    struct Restore
+    {
+        CliContext& context;
+        Interaction& console;
+        ~Restore() { context.setInteraction(&console); }
+    } restore{context, console};
+    TFSDM& system = context.system();
+    const QString password = PipedInteraction::readPassword(QStringLiteral("Şifre"), false);
+    // No message list here to show unread messages in.
+    const UserLogin::Outcome outcome = UserLogin(system).Login(code, password, language, false);
+    if (!outcome.loggedIn)
+        return CliError::Failure;
+    const SessionValues& s = system.session();
+    std::cout << "user: " << s.userCode.toStdString() << "\n"
+              << "group: " << s.userGroup.toStdString() << "\n"
+              << "level: " << s.userLevel << std::endl;
+    return 0;
+}
+
+} // namespace kavro::cli
