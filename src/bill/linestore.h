@@ -1,0 +1,65 @@
+#pragma once
+
+#include "bill/checkline.h"
+#include "bill/decimal.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavro {
+
+class TNorvaneDB;
+
+// The statements on the lines of a check. Changes only reach lines of a
+// check that is still open in the database: another terminal may have closed
+// it a moment ago, and a paid check must not grow.
+class LineStore
+{
+public:
+    explicit LineStore(TNorvaneDB& db)
+        : m_db(db)
+    {
+    }
+
+    struct Sums
+    {
+        Decimal gross;     // sum of quantity × unit price
+        Decimal discounts; // sum of quantity × unit price × line discount
+    };
+
+    // The lines a waiter sees: comment lines left out, in the order entered.
+    QList<CheckLine> visibleLines(qint64 fisCounter);
+    // Every line counts, comment lines and printed lines included. Each
+    // line's amount is taken to a millionth and summed as an integer, so the
+    // sums are exact whatever the engine's floating point does.
+    Sums sums(qint64 fisCounter);
+
+    // The new line's COUNTER; nothing when its check is closed or gone.
+    std::optional<qint64> insert(const CheckLine& line);
+    // Sets the named columns (ACIKLAMA, ADET, BIRIMFIYAT, INDORAN, INDID,
+    // HHOUR) from `line`. A printed line is only changed with `evenPrinted`
+    // (the complimentary operation). False when the line is printed, gone or
+    // its check closed.
+    bool update(const CheckLine& line, const QStringList& columns, bool evenPrinted = false);
+    // Adds to the quantity of a line that is neither printed nor sent; the
+    // new quantity, or nothing when the line is printed, sent or gone (or its
+    // check closed).
+    std::optional<Decimal> addToOpenQuantity(const CheckLine& line, Decimal delta);
+    bool remove(const CheckLine& line);
+
+    // Product card values that a new line shows and copies.
+    struct Product
+    {
+        bool found = false;
+        QString name, group, currency, revenueGroup;
+        Decimal cardPrice;
+    };
+    Product product(qint64 stokId);
+
+private:
+    TNorvaneDB& m_db;
+};
+
+} // namespace kavro
