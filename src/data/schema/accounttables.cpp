@@ -4,13 +4,6 @@ namespace kavro::schema {
 
 using namespace col;
 
-namespace {
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-} // namespace
-
 TableDef stayTable()
 {
     return {s("RES"),

@@ -6,11 +6,6 @@ using namespace col;
 
 namespace {
 
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 // Totals and payment shares start at 0, so that a row written by a plain
 // INSERT adds up like one written through the dataset.
 ColumnDef amount(const char* name)

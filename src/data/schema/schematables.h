@@ -12,6 +12,12 @@ struct SqlDialect;
 // steps (schemasteps.cpp) create them; business code only needs the names.
 namespace schema {
 
+// Table definitions name hundreds of columns; they are all plain ASCII.
+inline QString s(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
 // A view whose text depends on the engine only through the dialect (quoted
 // reserved names). `version` goes into its upkeep marker: a new text needs a
 // new version so that databases with the old text replace it.

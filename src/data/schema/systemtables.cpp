@@ -5,13 +5,6 @@ namespace kavro::schema {
 
 using namespace col;
 
-namespace {
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-} // namespace
-
 QString columnList(const TableDef& table)
 {
     QStringList names;
