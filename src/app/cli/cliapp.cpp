@@ -8,6 +8,7 @@
 #include "app/cli/logincommand.h"
 #include "app/cli/schemacommand.h"
 #include "app/cli/usercommand.h"
+#include "app/cli/waitercommand.h"
 #include "data/dberror.h"
 #include "data/programfolder.h"
 #include "data/scriptedinteraction.h"
@@ -35,6 +36,7 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("config"), &ConfigCommand::run},
         {QStringLiteral("schema"), &SchemaCommand::run},
         {QStringLiteral("user"), &UserCommand::run},
+        {QStringLiteral("waiter"), &WaiterCommand::run},
         {QStringLiteral("login"), &LoginCommand::run},
         {QStringLiteral("date"), &DateCommand::run},
     };
@@ -51,8 +53,9 @@ QString CliApp::helpText()
                           "  ") +
            InitCommand::usage() + QStringLiteral("\n  ") + ConfigCommand::usage() +
            QStringLiteral("\n  ") + SchemaCommand::usage() + QStringLiteral("\n  ") +
-           UserCommand::usage() + QStringLiteral("\n  ") + LoginCommand::usage() +
-           QStringLiteral("\n  ") + DateCommand::usage() +
+           UserCommand::usage() + QStringLiteral("\n  ") + WaiterCommand::usage() +
+           QStringLiteral("\n  ") + LoginCommand::usage() + QStringLiteral("\n  ") +
+           DateCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"
