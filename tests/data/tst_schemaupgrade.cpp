@@ -284,6 +284,42 @@ private Q_SLOTS:
                  1);
     }
 
+    void waiterRightsAndCodesAreUnique()
+    {
+        TestSystem ts(TestSystem::Options{false});
+        TNorvaneDB& db = ts.sys().DB();
+        SchemaUpgrader upgrader(db, SchemaUpgrader::Target::Working);
+        upgrader.upgradeTo(6);
+        // Twins left by two terminals asking a new action at once.
+        const QString right = QStringLiteral(
+            "INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES (?,?,?)");
+        db.execute(right, {1, QStringLiteral("CEK BOL"), 0});
+        db.execute(right, {1, QStringLiteral("CEK BOL"), 1});
+        db.execute(right, {1, QStringLiteral("CEK BOL"), 0});
+        db.execute(right, {2, QStringLiteral("CEK BOL"), 0});
+        db.execute(right, {2, QStringLiteral("CEK BOL"), 0});
+        upgrader.upgrade();
+        const SqlResult rows = db.query(
+            QStringLiteral("SELECT GGRUPID,YETKIVAR FROM GARSONGRUPYETKI ORDER BY GGRUPID"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.value(0, 1).toInt(), 1); // the permissive twin stays
+        auto refused = [&](const QString& sql, const QVariantList& params) {
+            try {
+                db.execute(sql, params);
+            } catch (const DbError& e) {
+                return e.isUniqueViolation();
+            }
+            return false;
+        };
+        QVERIFY(refused(right, {1, QStringLiteral("CEK BOL"), 0}));
+        const QString waiter = QStringLiteral("INSERT INTO GARSON (GKODU,GSIFRE) VALUES (?,?)");
+        QVERIFY(!refused(waiter, {QStringLiteral("01"), QStringLiteral("hmac256$aa")}));
+        QVERIFY(refused(waiter, {QStringLiteral("02"), QStringLiteral("hmac256$aa")}));
+        // Waiters without a code do not collide.
+        QVERIFY(!refused(waiter, {QStringLiteral("03"), QString()}));
+        QVERIFY(!refused(waiter, {QStringLiteral("04"), QString()}));
+    }
+
     void staysAndAccountsReadThroughTheirViews()
     {
         TestSystem ts;

@@ -129,6 +129,36 @@ void translationTables(SchemaUpkeep& u)
                        {code, name});
 }
 
+// 7: one rights row per waiter group and action, and a keypad code that
+// finds one waiter. Two terminals asking a new action at once could leave
+// twin rows; the most permissive of them stays.
+void waiterUniqueness(SchemaUpkeep& u)
+{
+    TNorvaneDB& db = u.db();
+    db.execute(QStringLiteral(
+        "DELETE FROM GARSONGRUPYETKI WHERE EXISTS (SELECT 1 FROM GARSONGRUPYETKI O "
+        "WHERE O.GGRUPID = GARSONGRUPYETKI.GGRUPID AND O.ISLEMADI = GARSONGRUPYETKI.ISLEMADI "
+        "AND (COALESCE(O.YETKIVAR,0) > COALESCE(GARSONGRUPYETKI.YETKIVAR,0) "
+        "OR (COALESCE(O.YETKIVAR,0) = COALESCE(GARSONGRUPYETKI.YETKIVAR,0) "
+        "AND O.GYETKIID < GARSONGRUPYETKI.GYETKIID)))"));
+    u.builder().EnsureIndex(QStringLiteral("GARSONGRUPYETKI"),
+                            {QStringLiteral("UX_GARSONGRUPYETKI_ISLEM"),
+                             {QStringLiteral("GGRUPID"), QStringLiteral("ISLEMADI")},
+                             true,
+                             {}});
+    // Codes shared by two waiters can only come from an older programme; they
+    // cannot be told apart here, so such a database keeps the check of the
+    // code service alone.
+    const bool shared = !db.query(QStringLiteral("SELECT GSIFRE FROM GARSON WHERE GSIFRE <> '' "
+                                                 "GROUP BY GSIFRE HAVING COUNT(*) > 1"))
+                             .isEmpty();
+    if (!shared)
+        u.builder().EnsureIndex(QStringLiteral("GARSON"), {QStringLiteral("UX_GARSON_GSIFRE"),
+                                                           {QStringLiteral("GSIFRE")},
+                                                           true,
+                                                           QStringLiteral("GSIFRE <> ''")});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -140,6 +170,7 @@ QList<SchemaStep> workingSchemaSteps()
         {4, QStringLiteral("Ana kayıtlar"), masterData},
         {5, QStringLiteral("Adisyonlar ve arşiv"), checksAndArchive},
         {6, QStringLiteral("Konaklama ve cari hesaplar"), staysAndAccounts},
+        {7, QStringLiteral("Garson şifre ve yetki tekilliği"), waiterUniqueness},
     };
 }
 
