@@ -426,6 +426,8 @@ std::optional<int> TFDM::AddLine(const NewLine& wanted)
         line.waiterCode = m_state.waiterCode;
         line.marker = wanted.marker;
         line.happyHour = wanted.happyHour;
+        line.discountRate = wanted.discountRate;
+        line.discountIds = wanted.discountIds;
         line.revenueGroup = product.revenueGroup;
         line.productName = product.name;
         line.productGroup = product.group;

@@ -107,6 +107,10 @@ public:
         QString note;
         int marker = 0;
         bool happyHour = false;
+        // A return carries the discount of the line it takes back, so that
+        // it cancels what was charged.
+        Decimal discountRate;
+        QString discountIds;
     };
     std::optional<int> AddLine(const NewLine& line);
 

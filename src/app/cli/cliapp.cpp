@@ -7,6 +7,7 @@
 #include "app/cli/initcommand.h"
 #include "app/cli/logincommand.h"
 #include "app/cli/schemacommand.h"
+#include "app/cli/sessioncommand.h"
 #include "app/cli/usercommand.h"
 #include "app/cli/waitercommand.h"
 #include "data/dberror.h"
@@ -39,6 +40,7 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("waiter"), &WaiterCommand::run},
         {QStringLiteral("login"), &LoginCommand::run},
         {QStringLiteral("date"), &DateCommand::run},
+        {QStringLiteral("session"), &SessionCommand::run},
     };
     return table;
 }
@@ -47,7 +49,8 @@ const std::map<QString, Handler>& commands()
 
 QString CliApp::helpText()
 {
-    return QStringLiteral("Kullanım: kavro-cli [--home KLASÖR] [--terminal AD] [--yes] KOMUT ...\n"
+    return QStringLiteral("Kullanım: kavro-cli [--home KLASÖR] [--terminal AD] "
+                          "[--now \"YYYY-AA-GG SS:DD:ss\"] [--yes] KOMUT ...\n"
                           "\n"
                           "Komutlar:\n"
                           "  ") +
@@ -55,13 +58,14 @@ QString CliApp::helpText()
            QStringLiteral("\n  ") + SchemaCommand::usage() + QStringLiteral("\n  ") +
            UserCommand::usage() + QStringLiteral("\n  ") + WaiterCommand::usage() +
            QStringLiteral("\n  ") + LoginCommand::usage() + QStringLiteral("\n  ") +
-           DateCommand::usage() +
+           DateCommand::usage() + QStringLiteral("\n  ") + SessionCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"
                           "  --home KLASÖR   program klasörü (yoksa $KAVRO_HOME, yoksa "
                           "~/.local/share/kavro)\n"
                           "  --terminal AD   bu terminalin (bilgisayarın) adı\n"
+                          "  --now ZAMAN     terminalin saati bu anda durur (eğitim ve testler)\n"
                           "  --yes           onay sorularını evet ile yanıtla\n"
                           "  --help, --version\n"
                           "\n"
@@ -85,6 +89,15 @@ int CliApp::run(const QStringList& arguments)
             }
             if (option == u"--yes") {
                 context.assumeYes = true;
+                continue;
+            }
+            if (option == u"--now" && !args.isEmpty()) {
+                const QString text = args.takeFirst();
+                context.now = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (!context.now.isValid())
+                    throw CliError(
+                        QStringLiteral("Geçersiz zaman: %1 (YYYY-AA-GG SS:DD:ss)").arg(text),
+                        CliError::Usage);
                 continue;
             }
             if ((option == u"--home" || option == u"--terminal") && !args.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "app/cli/consoleinteraction.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ class CliContext
 public:
     QString home;
     QString terminal;
+    QDateTime now; // the terminal's fixed clock; invalid: the computer's
     bool assumeYes = false;
 
     CliContext();

@@ -1,0 +1,317 @@
+#include "terminal/terminalcontroller.h"
+
+#include "bill/checkmodule.h"
+#include "bill/currencyrates.h"
+#include "bill/happyhour.h"
+#include "data/dberror.h"
+#include "data/systemdatamodule.h"
+#include "tables/actionrights.h"
+#include "tables/waiterlogin.h"
+#include "terminal/emptychecks.h"
+#include "terminal/terminalstartup.h"
+#include "terminal/terminalstate.h"
+
+namespace kavro {
+
+namespace {
+
+const QString kBlack = QStringLiteral("black");
+const QString kRed = QStringLiteral("red");
+
+int wholeNumberOrZero(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
+    : m_sys(sys)
+    , m_state(state)
+    , m_bill(std::make_unique<TFDM>(sys, state))
+    , m_login(std::make_unique<WaiterLogin>(sys, *m_bill, state))
+    , m_rights(std::make_unique<ActionRights>(sys, state, *m_bill))
+    , m_menu(sys, state)
+    , m_lines(sys, state, *m_bill)
+{
+    m_login->setEnterDepartment([this] { EnterDepartment(); });
+    m_lines.setRightCheck([this](const QString& action) { return CheckActionRight(action); });
+}
+
+TerminalController::~TerminalController() = default;
+
+bool TerminalController::CheckActionRight(const QString& action)
+{
+    return m_rights->CheckActionRight(action);
+}
+
+void TerminalController::setActionRightCheck(LineOperations::RightCheck check)
+{
+    m_lines.setRightCheck(std::move(check));
+}
+
+// --- start-up ------------------------------------------------------------------------
+
+bool TerminalController::Start()
+{
+    m_started = false;
+    // Nobody works yet: the complimentary bypass is off, the level is the
+    // lowest, no department is chosen and the display rates are 1 until the
+    // day's rates are read.
+    m_state.complimentaryBypass = false;
+    m_sys.session().userLevel = 1;
+    m_state.departmentCode.clear();
+    m_sys.session().departmentCode.clear();
+    m_state.usdRate = 1;
+    m_state.euroRate = 1;
+
+    ConfigStore& config = m_sys.config();
+    if (const auto error = m_options.loadStartupKeys(config)) {
+        m_sys.messages().ShowError(*error);
+        return false;
+    }
+    m_state.defaultRoom = m_options.defaultRoom;
+    if (const auto error = m_options.loadLayout(config)) {
+        m_sys.messages().ShowError(*error);
+        return false;
+    }
+    m_menu.setGridSizes(m_options.groupColumns, m_options.groupRows, m_options.productColumns,
+                        m_options.productRows);
+    HappyHour::endManual(m_state);
+
+    TerminalStartup startup(m_sys);
+    startup.addSampleWaiters();
+    if (const int missing = startup.productsWithoutRevenueGroup(); missing > 0)
+        m_bill->ShowNotice(TerminalStartup::revenueGroupWarning(missing), false, 20, kRed);
+    m_state.staffFolioStay = startup.prepareStaffFolio(m_options.staffFolioRoom);
+    CurrencyRates::LoadDisplayRates(m_sys, m_state);
+    // The menu bar comes back for waiters whose rights word allows it.
+    m_state.mainMenuVisible = false;
+    m_state.systemMenuVisible = false;
+    m_started = true;
+    ShowLogin();
+    return true;
+}
+
+bool TerminalController::EnterDepartment()
+{
+    QString code = m_state.departmentCode;
+    code.remove(QLatin1Char(' '));
+    m_state.departmentCode = code;
+    m_sys.session().departmentCode = code;
+    if (code.isEmpty()) {
+        ShowLogin();
+        return false;
+    }
+    m_loginShown = false;
+    ConfigStore& config = m_sys.config();
+    m_options.loadDepartment(config, code);
+    RebuildTablePage();
+    const QString rates = QStringLiteral("İndirim Oranları");
+    m_state.standardDiscountRate = wholeNumberOrZero(
+        config.ReadConfig(rates, code + QStringLiteral(" Kodlu Departman Standart İndirim Oranı"),
+                          QStringLiteral("0")));
+    m_state.standardServiceRate = wholeNumberOrZero(
+        config.ReadConfig(rates, code + QStringLiteral(" Kodlu Departman Standart Servis Oranı"),
+                          QStringLiteral("0")));
+    m_menu.BuildGroups();
+    ShowTablePage();
+    return true;
+}
+
+void TerminalController::ShowLogin(bool fromMenu)
+{
+    ReleaseCheck();
+    m_loginShown = true;
+    // Nobody works here until the next login: no department, no waiter, no
+    // manual happy hour.
+    m_login->Show(fromMenu);
+    m_tables.clear();
+    m_menu.clear();
+    m_page = Page::Tables;
+}
+
+bool TerminalController::Login(const QString& keypadCode)
+{
+    if (!m_loginShown)
+        ShowLogin();
+    m_login->setFocus(WaiterLogin::Field::Secret);
+    m_login->setSecret(keypadCode);
+    const bool found = m_login->LoginStep();
+    // Opened from the menu, a preselected department waits for "&Tamam".
+    if (found && !m_state.loggedIn() && !m_login->departmentField().isEmpty())
+        m_login->Confirm();
+    return afterLogin();
+}
+
+bool TerminalController::ChooseLoginDepartment(const QString& code)
+{
+    if (!m_loginShown)
+        return false;
+    if (!m_login->chooseDepartment(code))
+        m_login->setDepartmentField(code); // typed into the field instead
+    m_login->Confirm();
+    return afterLogin();
+}
+
+bool TerminalController::afterLogin()
+{
+    if (!m_state.loggedIn() || m_loginShown)
+        return false;
+    // The login left the waiter's own check current.
+    checkChanged();
+    m_lines.select(0);
+    return true;
+}
+
+// --- pages ---------------------------------------------------------------------------
+
+void TerminalController::ChangePage(Page page)
+{
+    switch (page) {
+    case Page::Tables:
+    case Page::Menu:
+        // The group page is reached through a table.
+        ShowTablePage();
+        return;
+    case Page::Products:
+        m_menu.ReloadProducts();
+        m_page = Page::Products;
+        return;
+    case Page::Check:
+        m_bill->RecalcTotals();
+        m_page = Page::Check;
+        return;
+    case Page::Exit:
+        if (m_bill->ShowNotice(QStringLiteral("Program Kapansın mı "), true, 20, kBlack) == 1)
+            close();
+        return;
+    }
+}
+
+void TerminalController::ShowTablePage()
+{
+    RebuildTablePage();
+    m_page = Page::Tables;
+}
+
+void TerminalController::RebuildTablePage()
+{
+    m_tables.rebuild(m_sys, m_state.departmentCode);
+}
+
+// --- tables and products ---------------------------------------------------------------
+
+bool TerminalController::TapTable(const QString& tableNo)
+{
+    if (m_loginShown)
+        return false;
+    if (!m_tables.find(tableNo)) {
+        // Another terminal may have added it since the page was built.
+        RebuildTablePage();
+        if (!m_tables.find(tableNo))
+            return false;
+    }
+    if (!m_bill->OpenOrCreateCheck(tableNo)) {
+        checkChanged();
+        return false;
+    }
+    // Whoever opened the table's check goes on serving it from here.
+    const QString waiter = m_bill->check().text(QStringLiteral("GARSONKODU"));
+    if (!waiter.isEmpty())
+        m_state.waiterCode = waiter;
+    checkChanged();
+    m_lines.select(0);
+    m_page = Page::Menu;
+    return true;
+}
+
+bool TerminalController::TapGroup(const QString& code)
+{
+    if (m_loginShown || !m_menu.findGroup(code))
+        return false;
+    m_page = m_menu.ShowGroup(code) ? Page::Products : Page::Menu;
+    return true;
+}
+
+bool TerminalController::TapProduct(const QString& productCode)
+{
+    if (m_loginShown)
+        return false;
+    const ProductTile* tile = m_menu.findProduct(productCode);
+    if (!tile)
+        return false;
+    const qint64 stokId = tile->stokId;
+    m_lines.AddProduct(stokId);
+    return true;
+}
+
+// --- the check -----------------------------------------------------------------------
+
+bool TerminalController::checkButtonsEnabled() const
+{
+    return m_bill->hasCheck();
+}
+
+void TerminalController::ReleaseCheck()
+{
+    m_bill->ReleaseCheck();
+    checkChanged();
+}
+
+void TerminalController::checkChanged()
+{
+    m_lines.lineListChanged();
+}
+
+// --- main menu and leaving -------------------------------------------------------------
+
+bool TerminalController::mainMenuAttached() const
+{
+    return m_state.mainMenuVisible;
+}
+
+bool TerminalController::systemMenuShown() const
+{
+    return m_state.mainMenuVisible && m_state.systemMenuVisible;
+}
+
+void TerminalController::TapAccountLabel()
+{
+    m_state.mainMenuVisible = true;
+}
+
+bool TerminalController::CloseProgram()
+{
+    if (m_sys.config().readSwitch(QStringLiteral("Adisyon"),
+                                  QStringLiteral("Cikarken Bos Adisyonlari Sil"),
+                                  QStringLiteral("0")) &&
+        !m_state.departmentCode.isEmpty()) {
+        EmptyChecks empty(m_sys.DB());
+        try {
+            if (m_bill->hasCheck() && empty.removeIfEmpty(m_bill->fisCounter()))
+                ReleaseCheck();
+            // A check another terminal has just opened is spared for a while:
+            // its waiter is about to fill it.
+            empty.removeDepartmentChecks(m_state.departmentCode,
+                                         m_state.now().addSecs(-60 * EmptyChecks::kGraceMinutes));
+        } catch (const DbError& e) {
+            m_sys.messages().ReportError(e.message());
+        }
+    }
+    if (m_bill->ShowNotice(QStringLiteral("Programdan Çıkmak İstediğinize Emin misiniz?"), true, 20,
+                           kBlack) != 1)
+        return false;
+    close();
+    return true;
+}
+
+void TerminalController::close()
+{
+    ReleaseCheck();
+    m_closed = true;
+}
+
+} // namespace kavro

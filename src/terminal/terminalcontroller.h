@@ -1,0 +1,131 @@
+#pragma once
+
+#include "terminal/lineoperations.h"
+#include "terminal/productmenu.h"
+#include "terminal/tablepage.h"
+#include "terminal/terminaloptions.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kavro {
+
+class ActionRights;
+class TFDM;
+class TFSDM;
+class WaiterLogin;
+struct TerminalState;
+
+// The terminal screen without its widgets: the start-up, the department set
+// up after the login, the pages and what each touch does. The touch screen
+// shows this object's state and calls its methods; session scripts and tests
+// drive the same methods.
+class TerminalController
+{
+public:
+    enum class Page { Tables = 0, Menu = 1, Products = 2, Check = 3, Exit = 4 };
+
+    TerminalController(TFSDM& sys, TerminalState& state);
+    ~TerminalController();
+    TerminalController(const TerminalController&) = delete;
+    TerminalController& operator=(const TerminalController&) = delete;
+
+    // --- start-up and the department -------------------------------------------
+    // The start-up steps of the first showing: the options, the sample
+    // waiters, the revenue-group warning, the staff folio and the display
+    // rates. False when a setting that must be a number is not one: the
+    // conversion message is shown and the remaining steps do not run.
+    bool Start();
+    bool started() const { return m_started; }
+    const TerminalOptions& options() const { return m_options; }
+
+    // Sets the screen up for the department of the login: buttons, table
+    // page, standard rates, product groups. False (and the login is wanted
+    // again) when the department code is empty.
+    bool EnterDepartment();
+    // True while no waiter works in a department: the login is in front.
+    bool loginShown() const { return m_loginShown; }
+    // Back to the waiter login: the check is released and the login values
+    // cleared. `fromMenu` ("Departman Seç"): a preselected department is not
+    // confirmed on its own.
+    void ShowLogin(bool fromMenu = false);
+    // The login form, whose fields and message line the screen shows.
+    WaiterLogin& login() { return *m_login; }
+    // A code typed on the login keypad, then confirmed. True when a waiter
+    // works in a department afterwards (the department may still have to be
+    // chosen: see ChooseLoginDepartment).
+    bool Login(const QString& keypadCode);
+    // A department picked in the login's department list (or typed into its
+    // field), then confirmed.
+    bool ChooseLoginDepartment(const QString& code);
+
+    // The right of the waiter's group for a guarded operation, or another
+    // waiter's code ("Kasiyer Şifre"), whose use is logged.
+    bool CheckActionRight(const QString& action);
+    // Replaces how guarded operations ask for their right (tests).
+    void setActionRightCheck(LineOperations::RightCheck check);
+
+    // --- pages ------------------------------------------------------------------
+    Page page() const { return m_page; }
+    // A tap on a page tab.
+    void ChangePage(Page page);
+    void ShowTablePage();
+    void ShowMenuPage() { m_page = Page::Menu; }
+
+    // --- tables -----------------------------------------------------------------
+    const TablePage& tablePage() const { return m_tables; }
+    void RebuildTablePage();
+    // A tap on a table of the page: its open check, or a new one. False when
+    // the table is not on the page or no check could be had.
+    bool TapTable(const QString& tableNo);
+
+    // --- products ----------------------------------------------------------------
+    ProductMenu& productMenu() { return m_menu; }
+    // A tap on a group of the group page. False for a group not listed.
+    bool TapGroup(const QString& code);
+    // A tap on a product of the product page. False when it is not there.
+    bool TapProduct(const QString& productCode);
+
+    // --- the check and its lines -------------------------------------------------
+    TFDM& bill() { return *m_bill; }
+    LineOperations& lines() { return m_lines; }
+    // "Vazgeç", "Ara Hesap", "Adisyon" and "Çek Kapat" work only with a check.
+    bool checkButtonsEnabled() const;
+    void ReleaseCheck();
+
+    // --- the main menu -----------------------------------------------------------
+    bool mainMenuAttached() const;
+    bool systemMenuShown() const;
+    // A tap on the label "Hesap" attaches the menu bar whoever works.
+    void TapAccountLabel();
+
+    // --- leaving -------------------------------------------------------------------
+    // "Programı Kapat": with "Cikarken Bos Adisyonlari Sil" on, the
+    // department's empty checks go first; then the question. True when the
+    // programme closes.
+    bool CloseProgram();
+    bool closed() const { return m_closed; }
+
+private:
+    void close();
+    void checkChanged();
+    bool afterLogin();
+
+    TFSDM& m_sys;
+    TerminalState& m_state;
+    std::unique_ptr<TFDM> m_bill;
+    std::unique_ptr<WaiterLogin> m_login;
+    std::unique_ptr<ActionRights> m_rights;
+    TerminalOptions m_options;
+    TablePage m_tables;
+    ProductMenu m_menu;
+    LineOperations m_lines;
+    Page m_page = Page::Tables;
+    bool m_started = false;
+    bool m_loginShown = true;
+    bool m_closed = false;
+};
+
+} // namespace kavro
