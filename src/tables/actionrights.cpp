@@ -42,19 +42,12 @@ std::optional<bool> ActionRights::groupRight(TNorvaneDB& db, int group, const QS
 
 void ActionRights::addRefusedRow(TNorvaneDB& db, int group, const QString& action)
 {
-    const int added =
-        db.execute(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
-                                  "SELECT CAST(? AS INTEGER),?,0 WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM GARSONGRUPYETKI WHERE GGRUPID=? AND ISLEMADI=?)"),
-                   {group, action, group, action});
-    if (added == 0)
-        return;
-    // Two terminals may both have found no row a moment ago and both added
-    // one. Whichever comes second removes the later refused rows, so the
-    // first row stays and an allowing row is never touched.
-    db.execute(QStringLiteral("DELETE FROM GARSONGRUPYETKI WHERE GGRUPID=? AND ISLEMADI=? "
-                              "AND COALESCE(YETKIVAR,0)=0 AND GYETKIID>(SELECT MIN(GYETKIID) "
-                              "FROM GARSONGRUPYETKI WHERE GGRUPID=? AND ISLEMADI=?)"),
+    // Two terminals may ask a new action at the same moment; the unique index
+    // on group and action turns the second insert into a no-op.
+    db.execute(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
+                              "SELECT CAST(? AS INTEGER),?,0 WHERE NOT EXISTS "
+                              "(SELECT 1 FROM GARSONGRUPYETKI WHERE GGRUPID=? AND ISLEMADI=?) "
+                              "ON CONFLICT DO NOTHING"),
                {group, action, group, action});
 }
 

@@ -207,8 +207,9 @@ private Q_SLOTS:
                              {QStringLiteral("ISLEM %1").arg(a)}),
                      1);
 
-        // An allowing row added by hand next to a refused one is kept.
-        f.right(5, QStringLiteral("ISLEM 0"), 1);
+        // A row the manager has since allowed is never turned back.
+        f.db().execute(QStringLiteral("UPDATE GARSONGRUPYETKI SET YETKIVAR=1 WHERE GGRUPID=5 "
+                                      "AND ISLEMADI='ISLEM 0'"));
         ActionRights::addRefusedRow(f.db(), 5, QStringLiteral("ISLEM 0"));
         QVERIFY(ActionRights::groupRight(f.db(), 5, QStringLiteral("ISLEM 0")).value_or(false));
     }

@@ -434,6 +434,31 @@ private Q_SLOTS:
                  QStringLiteral("blue: Happy Hour Uygulamasi Bu Adisyon İçin Devrede..."));
     }
 
+    void linesFoldedUnderTheSelection()
+    {
+        // The interim check folds equal lines; the selection stays on the
+        // shorter list and the next tap adds a new line.
+        TerminalFixture f;
+        f.setConfig(QStringLiteral("Adisyon"), QStringLiteral("Adisyonu Yazdırıp Masaya Bırak"),
+                    QStringLiteral("0"));
+        tableWith(f, {QStringLiteral("101"), QStringLiteral("102")});
+        const qint64 fis = f.bill().fisCounter();
+        f.printLines();
+        f.tap(QStringLiteral("101"));
+        f.tap(QStringLiteral("102"));
+        QCOMPARE(f.ops().selected(), 3);
+        QVERIFY(f.bill().MergeEqualLines());
+        QCOMPARE(f.bill().lineCount(), 2);
+        QCOMPARE(f.ops().selected(), 1);
+        f.ui().queueAnswer(QStringLiteral("cancel")); // printed: asks first
+        QVERIFY(!f.ops().Increase());
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QCOMPARE(f.lineRows(fis), (QStringList{QStringLiteral("1 2 10.00 YAZ"),
+                                               QStringLiteral("2 2 30.00 YAZ"),
+                                               QStringLiteral("1 1 10.00")}));
+        QCOMPARE(total(f), QStringLiteral("90.00"));
+    }
+
     void totalsThroughLineOperations()
     {
         // Check discount 5 %, service 10 % from the department's standard

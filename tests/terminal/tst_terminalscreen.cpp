@@ -3,6 +3,8 @@
 // entering a department, the table page, the table tap, page changes, the
 // main menu's rules and leaving the programme.
 #include "bill/checkmodule.h"
+#include "tables/waitercodes.h"
+#include "tables/waiterlogin.h"
 #include "terminal/mainmenu.h"
 #include "terminalfixture.h"
 
@@ -212,6 +214,52 @@ private Q_SLOTS:
         QVERIFY(f.state.waiterCode.isEmpty());
         QVERIFY(f.terminal->tablePage().tiles().isEmpty());
         QVERIFY(!f.terminal->TapTable(QStringLiteral("1")));
+    }
+
+    void theWaiterLoginSetsTheTerminalUp()
+    {
+        TerminalFixture f;
+        f.exec(QStringLiteral("DELETE FROM GARSON"));
+        const int group = f.db()
+                              .query(QStringLiteral("INSERT INTO GARSONGRUP (GRUPADI) VALUES "
+                                                    "('SERVİS') RETURNING GGRUPID"))
+                              .scalar()
+                              .toInt();
+        WaiterCodes(f.sys()).addWaiter({QStringLiteral("07"), QStringLiteral("AYŞE"), group,
+                                        QStringLiteral("01"), QStringLiteral("1")},
+                                       QStringLiteral("4711"));
+        QVERIFY(f.start());
+        QVERIFY(f.terminal->loginShown());
+        QVERIFY(!f.terminal->Login(QStringLiteral("4712")));
+        QCOMPARE(f.terminal->login().message(), WaiterLogin::unknownCardText());
+
+        // The waiter's only department is the terminal's first: confirmed at
+        // once, the department set up, the waiter's own check current.
+        QVERIFY(f.terminal->Login(QStringLiteral("4711")));
+        QVERIFY(!f.terminal->loginShown());
+        QCOMPARE(f.state.departmentCode, QStringLiteral("01"));
+        QCOMPARE(f.terminal->tablePage().tiles().size(), 4);
+        QCOMPARE(f.bill().check().tableNo(), QStringLiteral("07"));
+        QCOMPARE(f.ops().selected(), -1);
+
+        // From the menu "Departman Seç" the department waits for "&Tamam",
+        // which typing the code and confirming gives.
+        f.terminal->ShowLogin(true);
+        QVERIFY(!f.bill().hasCheck());
+        QVERIFY(f.state.departmentCode.isEmpty());
+        QVERIFY(f.terminal->Login(QStringLiteral("4711")));
+        QCOMPARE(f.state.departmentCode, QStringLiteral("01"));
+
+        // The guarded operations ask the waiter group's right, and a
+        // supervisor's code is asked for when it has none.
+        f.terminal->setActionRightCheck(
+            [&f](const QString& action) { return f.terminal->CheckActionRight(action); });
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        f.ui().queueAnswer(QStringLiteral("cancel"));
+        QVERIFY(!f.ops().Discard());
+        QCOMPARE(f.questions().last(), QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ...\n"
+                                                      "CEKTE VAZGEC"));
+        QVERIFY(f.bill().hasCheck());
     }
 
     void tablePageLabelsAndColours_data()
