@@ -1,0 +1,81 @@
+#include "printing/systemtemplateenvironment.h"
+
+#include "data/systemdatamodule.h"
+
+namespace kavro {
+
+QDate SystemTemplateEnvironment::programDate()
+{
+    return m_sys.programDate();
+}
+
+QDateTime SystemTemplateEnvironment::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+QString SystemTemplateEnvironment::sessionUser()
+{
+    return m_sys.session().userName;
+}
+
+QString SystemTemplateEnvironment::reportTitle()
+{
+    const QString database = m_sys.connectionParams().databaseName;
+    return m_sys.config().ReadConfig(QStringLiteral("Rapor Baslik"), database, database);
+}
+
+QString SystemTemplateEnvironment::secondTitle()
+{
+    return m_sys.ini().ReadIniValue(QStringLiteral("Database"), QStringLiteral("Rapor Tasarim"),
+                                    QStringLiteral("Raporda Standart Unvan2"), QString());
+}
+
+QString SystemTemplateEnvironment::languageCode()
+{
+    return m_sys.session().languageCode;
+}
+
+QString SystemTemplateEnvironment::setting(const QString& section, const QString& key,
+                                           const QString& defaultValue)
+{
+    return m_sys.config().ReadConfig(section, key, defaultValue);
+}
+
+QString SystemTemplateEnvironment::computerSetting(const QString& section, const QString& key,
+                                                   const QString& defaultValue)
+{
+    return m_sys.config().ReadComputerConfig(section, key, defaultValue);
+}
+
+QString SystemTemplateEnvironment::translate(const QString& text)
+{
+    return m_sys.messages().translate(text);
+}
+
+void SystemTemplateEnvironment::showError(const QString& text)
+{
+    m_sys.messages().ShowError(text);
+}
+
+bool SystemTemplateEnvironment::askYesNo(const QString& text)
+{
+    return m_sys.messages().AskYesNo(text);
+}
+
+QString SystemTemplateEnvironment::templateFolder()
+{
+    return m_sys.folder().root() + QStringLiteral("/Tsr/");
+}
+
+QString SystemTemplateEnvironment::templatePath(const QString& name)
+{
+    return m_sys.folder().path(QStringLiteral("Tsr/") + name);
+}
+
+SqlResult SystemTemplateEnvironment::runQuery(const QString& sql, const QVariantList& params)
+{
+    return m_sys.DB().query(sql, params);
+}
+
+} // namespace kavro

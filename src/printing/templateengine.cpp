@@ -1,0 +1,79 @@
+#include "printing/templateengine.h"
+
+#include "data/programfolder.h"
+#include "data/textcodec.h"
+#include "printing/systemtemplateenvironment.h"
+#include "printing/templaterun.h"
+
+#include <QFile>
+
+namespace kavro {
+
+TemplateEngine::TemplateEngine(TFSDM& system)
+    : m_ownEnvironment(std::make_unique<SystemTemplateEnvironment>(system))
+    , m_env(*m_ownEnvironment)
+{
+}
+
+TemplateEngine::TemplateEngine(TemplateEnvironment& environment)
+    : m_env(environment)
+{
+}
+
+TemplateEngine::~TemplateEngine() = default;
+
+void TemplateEngine::setSession(TemplateSession* session)
+{
+    m_session = session ? session : &m_ownSession;
+}
+
+QStringList TemplateEngine::splitLines(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = t.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+TextDocument TemplateEngine::fill(const QString& templateName, const TemplateData& master,
+                                  const TemplateData& detail)
+{
+    // Templates are a few kilobytes; anything far larger is not one.
+    constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
+    QString stored = templateName;
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QByteArray bytes;
+    bool read = false;
+    try {
+        QFile file(m_env.templatePath(stored));
+        if (file.size() <= kMaxTemplateBytes && file.open(QIODevice::ReadOnly)) {
+            bytes = file.read(kMaxTemplateBytes + 1);
+            read = bytes.size() <= kMaxTemplateBytes && file.error() == QFile::NoError;
+        }
+    } catch (const PathError&) {
+        read = false;
+    }
+    if (!read) {
+        TextDocument doc;
+        doc.templateName = templateName;
+        doc.kind = templateKindOf(templateName);
+        doc.error = m_env.templateFolder() + stored + QLatin1Char(' ') +
+                    m_env.translate(QStringLiteral("Form Dosyasi Bulunamadi"));
+        return doc;
+    }
+    return fillLines(splitLines(TextCodec::decode(bytes)), templateKindOf(templateName), master,
+                     detail, templateName);
+}
+
+TextDocument TemplateEngine::fillLines(const QStringList& templateLines, TemplateKind kind,
+                                       const TemplateData& master, const TemplateData& detail,
+                                       const QString& templateName)
+{
+    TemplateRun run(m_env, *m_session, kind, templateName, master, detail);
+    return run.run(templateLines);
+}
+
+} // namespace kavro
