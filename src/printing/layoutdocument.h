@@ -64,7 +64,27 @@ struct LayoutBand
 };
 
 // A designed layout: the page, the bands and the report variables. Read from
-// our XML layout file; the renderer turns it into pages.
+// our XML layout file; the renderer turns it into pages. The file:
+//
+//   <kavro-layout version="1">
+//     <page width="80" height="auto" margin="3" font="DejaVu Sans" font-size="8"/>
+//     <variable name="SQLD">SELECT ...</variable>
+//     <band type="title|page-header|header|group-header|data|detail|group-footer|
+//                 footer|page-footer" height="6" dataset="frDB2" condition="[GRUP]"
+//           repeat="1" new-page-after="1" master-fields="A;B" detail-fields="C;D">
+//       <text name="Toplam" x="0" y="0" w="74" h="5" align="right" valign="center"
+//             font="..." size="10" bold="1" italic="1" underline="1" wrap="1"
+//             stretch="1" hide-if-empty="1" frame="all|ltrb" color="#000"
+//             background="#eee">[frDB.TOPLAM|N2]</text>
+//       <line x1="0" y1="1" x2="74" y2="1" line-width="0.3"/>
+//       <frame x="0" y="0" w="74" h="20" sides="all"/>
+//       <picture name="PictureLogo" x="0" y="0" w="30" h="15" file="LOGO\LOGO.JPG"/>
+//     </band>
+//   </kavro-layout>
+//
+// Lengths are millimetres; height="auto" makes one page as long as its
+// content (a receipt). Group headers pair with group footers from the outside
+// in: the first header with the last footer.
 class LayoutDocument
 {
 public:

@@ -78,6 +78,9 @@ private Q_SLOTS:
         const QRegularExpression printerCode(QStringLiteral("^<\\d+>$"));
         const QRegularExpression field(QStringLiteral("\\[[^\\[\\]]*\\]"));
         for (const QString& name : files) {
+            // The designed layouts beside the templates are not text templates.
+            if (name.endsWith(QStringLiteral(".FR3"), Qt::CaseInsensitive))
+                continue;
             QFile f(tsr.filePath(name));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(f.readAll());
