@@ -2,6 +2,8 @@
 
 #include "data/systemdatamodule.h"
 
+#include <QDir>
+
 namespace kavro {
 
 QDate SystemTemplateEnvironment::programDate()
@@ -70,7 +72,13 @@ QString SystemTemplateEnvironment::templateFolder()
 
 QString SystemTemplateEnvironment::templatePath(const QString& name)
 {
-    return m_sys.folder().path(QStringLiteral("Tsr/") + name);
+    // A template name never reaches beyond the template folder: the
+    // connection file beside it holds the server password.
+    const QString folder = QDir::cleanPath(m_sys.folder().path(QStringLiteral("Tsr")));
+    const QString path = QDir::cleanPath(m_sys.folder().path(QStringLiteral("Tsr/") + name));
+    if (!path.startsWith(folder + QLatin1Char('/')))
+        throw PathError("template outside the template folder");
+    return path;
 }
 
 SqlResult SystemTemplateEnvironment::runQuery(const QString& sql, const QVariantList& params)

@@ -1,11 +1,13 @@
 #include "printing/templateengine.h"
 
+#include "data/norvanedb.h"
 #include "data/programfolder.h"
 #include "data/textcodec.h"
 #include "printing/systemtemplateenvironment.h"
 #include "printing/templaterun.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kavro {
 
@@ -36,6 +38,35 @@ QStringList TemplateEngine::splitLines(const QString& text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+bool TemplateEngine::isSingleSelect(const QString& sql)
+{
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    if (!TNorvaneDB::isReadStatement(text))
+        return false;
+    // Quoted text and identifiers may hold anything; the words around them may not.
+    QString bare;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            bare += QLatin1Char(' ');
+            continue;
+        }
+        bare += c;
+    }
+    static const QRegularExpression into(QStringLiteral("\\bINTO\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return quote.isNull() && !bare.contains(QLatin1Char(';')) && !bare.contains(into) &&
+           !bare.contains(QLatin1String("--")) && !bare.contains(QLatin1String("/*"));
 }
 
 TextDocument TemplateEngine::fill(const QString& templateName, const TemplateData& master,

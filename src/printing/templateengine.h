@@ -47,6 +47,9 @@ public:
     TemplateSession& session() { return *m_session; }
     void setSession(TemplateSession* session);
 
+    // One SELECT and nothing else: no second statement after a ";" and no
+    // SELECT … INTO that would create a table. Quoted text is not looked into.
+    static bool isSingleSelect(const QString& sql);
     // Text split at "\r\n", "\n" or "\r"; a final line break adds no line.
     static QStringList splitLines(const QString& text);
 

@@ -1,9 +1,9 @@
 #include "printing/templaterun.h"
 
-#include "data/sqlrunner.h"
 #include "printing/amountinwords.h"
 #include "printing/printercodes.h"
 #include "printing/templateblock.h"
+#include "printing/templateengine.h"
 #include "printing/templateenvironment.h"
 #include "printing/templateformat.h"
 
@@ -247,8 +247,8 @@ void TemplateRun::runQuery(const QString& sqlText)
 {
     QString sql = sqlText.trimmed();
     while (sql.endsWith(QLatin1Char(';')))
-        sql.chop(1);
-    if (!SqlRunner::looksLikeSelect(sql) || sql.contains(QLatin1Char(';'))) {
+        sql = sql.chopped(1).trimmed();
+    if (!TemplateEngine::isSingleSelect(sql)) {
         const QString message =
             QStringLiteral("Şablondaki sorgu tek bir SELECT olmalı: %1").arg(sql.left(80));
         m_env.showError(message);

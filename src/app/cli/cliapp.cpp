@@ -6,6 +6,7 @@
 #include "app/cli/datecommand.h"
 #include "app/cli/initcommand.h"
 #include "app/cli/logincommand.h"
+#include "app/cli/printcommand.h"
 #include "app/cli/schemacommand.h"
 #include "app/cli/sessioncommand.h"
 #include "app/cli/usercommand.h"
@@ -41,6 +42,7 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("login"), &LoginCommand::run},
         {QStringLiteral("date"), &DateCommand::run},
         {QStringLiteral("session"), &SessionCommand::run},
+        {QStringLiteral("print"), &PrintCommand::run},
     };
     return table;
 }
@@ -59,6 +61,7 @@ QString CliApp::helpText()
            UserCommand::usage() + QStringLiteral("\n  ") + WaiterCommand::usage() +
            QStringLiteral("\n  ") + LoginCommand::usage() + QStringLiteral("\n  ") +
            DateCommand::usage() + QStringLiteral("\n  ") + SessionCommand::usage() +
+           QStringLiteral("\n  ") + PrintCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"

@@ -1,0 +1,86 @@
+#include "app/cli/printcommand.h"
+
+#include "app/cli/clicontext.h"
+#include "app/cli/clierror.h"
+#include "data/systemdatamodule.h"
+#include "printing/printercodes.h"
+#include "printing/templateengine.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace kavro::cli {
+
+QString PrintCommand::usage()
+{
+    return QStringLiteral("print ŞABLON [--master SQL] [--detail SQL] [--out DOSYA]");
+}
+
+namespace {
+
+TemplateData rowsOf(TFSDM& system, const QString& sql, const char* option)
+{
+    if (sql.isNull())
+        return TemplateData();
+    if (!TemplateEngine::isSingleSelect(sql))
+        throw CliError(QStringLiteral("%1 tek bir SELECT olmalı.").arg(QString::fromLatin1(option)),
+                       CliError::Usage);
+    return TemplateData(system.DB().query(sql));
+}
+
+} // namespace
+
+int PrintCommand::run(CliContext& context, QStringList args)
+{
+    QString templateName;
+    QString masterSql;
+    QString detailSql;
+    QString out;
+    while (!args.isEmpty()) {
+        const QString arg = args.takeFirst();
+        QString* target = nullptr;
+        if (arg == u"--master")
+            target = &masterSql;
+        else if (arg == u"--detail")
+            target = &detailSql;
+        else if (arg == u"--out")
+            target = &out;
+        if (target) {
+            if (args.isEmpty())
+                throw CliError(QStringLiteral("%1 bir değer ister.").arg(arg), CliError::Usage);
+            *target = args.takeFirst();
+            continue;
+        }
+        if (arg.startsWith(QLatin1String("--")) || !templateName.isEmpty())
+            throw CliError(QStringLiteral("Kullanım: kavro-cli ") + usage(), CliError::Usage);
+        templateName = arg;
+    }
+    if (templateName.isEmpty())
+        throw CliError(QStringLiteral("Kullanım: kavro-cli ") + usage(), CliError::Usage);
+
+    TFSDM& system = context.system();
+    const TemplateData master = rowsOf(system, masterSql, "--master");
+    const TemplateData detail = rowsOf(system, detailSql, "--detail");
+    TemplateEngine engine(system);
+    const TextDocument doc = engine.fill(templateName, master, detail);
+    if (!doc.ok())
+        throw CliError(doc.error);
+
+    QString text;
+    for (const QString& line : doc.lines)
+        text += PrinterCodes::stripped(line) + QLatin1Char('\n');
+    const QByteArray bytes = text.toUtf8();
+    if (out.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw CliError(QStringLiteral("%1 yazılamadı: %2").arg(out, file.errorString()));
+    return 0;
+}
+
+} // namespace kavro::cli
