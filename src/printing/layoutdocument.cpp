@@ -161,6 +161,7 @@ LayoutObject readObject(QXmlStreamReader& xml)
         o.wrap = a.flag("wrap");
         o.stretch = a.flag("stretch");
         o.hideIfEmpty = a.flag("hide-if-empty");
+        o.hideIfZero = a.flag("hide-if-zero");
         o.frameSides = a.text("frame");
         o.text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     } else {
@@ -294,6 +295,7 @@ void writeObject(QXmlStreamWriter& w, const LayoutObject& o)
     flag("wrap", o.wrap);
     flag("stretch", o.stretch);
     flag("hide-if-empty", o.hideIfEmpty);
+    flag("hide-if-zero", o.hideIfZero);
     if (!o.frameSides.isEmpty())
         w.writeAttribute(QStringLiteral("frame"), o.frameSides);
     if (o.color != QColor(Qt::black))

@@ -30,6 +30,7 @@ struct LayoutObject
     bool wrap = false;        // break long text into lines
     bool stretch = false;     // grow the band when the wrapped text needs it
     bool hideIfEmpty = false; // left out when its fields are all empty
+    bool hideIfZero = false;  // ... or all empty or 0
     QString frameSides;       // "l", "t", "r", "b" in any order, or "all"
     double lineWidth = 0.2;   // mm, for lines, frames and text frames
     QColor color = Qt::black;
@@ -74,7 +75,7 @@ struct LayoutBand
 //           repeat="1" new-page-after="1" master-fields="A;B" detail-fields="C;D">
 //       <text name="Toplam" x="0" y="0" w="74" h="5" align="right" valign="center"
 //             font="..." size="10" bold="1" italic="1" underline="1" wrap="1"
-//             stretch="1" hide-if-empty="1" frame="all|ltrb" color="#000"
+//             stretch="1" hide-if-empty="1" hide-if-zero="1" frame="all|ltrb" color="#000"
 //             background="#eee">[frDB.TOPLAM|N2]</text>
 //       <line x1="0" y1="1" x2="74" y2="1" line-width="0.3"/>
 //       <frame x="0" y="0" w="74" h="20" sides="all"/>

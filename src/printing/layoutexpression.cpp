@@ -132,31 +132,39 @@ bool LayoutExpression::isLiteral() const
 }
 
 QString LayoutExpression::evaluate(const LayoutValues& values, const QLocale& locale,
-                                   bool* allEmpty) const
+                                   bool* allEmpty, bool* allZero) const
 {
     QString out;
     bool empty = true;
+    bool zero = true;
     for (const Part& p : m_parts) {
-        QString value;
+        QVariant value;
         switch (p.kind) {
         case Part::Kind::Literal:
             out += p.text;
             continue;
         case Part::Kind::Field:
-            value = format(values.field(p.dataset, p.text), p.format, locale);
+            value = values.field(p.dataset, p.text);
             break;
         case Part::Kind::Variable:
-            value = format(values.variable(p.text), p.format, locale);
+            value = values.variable(p.text);
             break;
         case Part::Kind::Aggregate:
-            value = format(values.aggregate(p.function, p.dataset, p.text), p.format, locale);
+            value = values.aggregate(p.function, p.dataset, p.text);
             break;
         }
-        empty = empty && value.trimmed().isEmpty();
-        out += value;
+        const QString text = format(value, p.format, locale);
+        const bool blank = text.trimmed().isEmpty();
+        bool number = false;
+        const double x = blank ? 0 : value.toString().trimmed().toDouble(&number);
+        empty = empty && blank;
+        zero = zero && (blank || (number && x == 0));
+        out += text;
     }
     if (allEmpty)
         *allEmpty = isLiteral() ? out.trimmed().isEmpty() : empty;
+    if (allZero)
+        *allZero = isLiteral() ? out.trimmed().isEmpty() : zero;
     return out;
 }
 

@@ -48,9 +48,10 @@ public:
     static QString literal(const QString& text);
 
     // `allEmpty`, when given, tells whether every field, variable and
-    // aggregate came out empty (literal text aside).
-    QString evaluate(const LayoutValues& values, const QLocale& locale,
-                     bool* allEmpty = nullptr) const;
+    // aggregate came out empty (literal text aside); `allZero` whether each
+    // was empty or the number 0.
+    QString evaluate(const LayoutValues& values, const QLocale& locale, bool* allEmpty = nullptr,
+                     bool* allZero = nullptr) const;
     bool isLiteral() const;
     const QList<Part>& parts() const { return m_parts; }
 

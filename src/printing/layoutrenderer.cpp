@@ -366,9 +366,9 @@ private:
                 break;
             case LayoutObject::Kind::Text: {
                 item.kind = PageItem::Kind::Text;
-                bool empty = false;
-                item.text = expression(o).evaluate(*this, m_locale, &empty);
-                if (o.hideIfEmpty && empty)
+                bool empty = false, zero = false;
+                item.text = expression(o).evaluate(*this, m_locale, &empty, &zero);
+                if ((o.hideIfEmpty && empty) || (o.hideIfZero && zero))
                     continue;
                 item.fontFamily = o.fontFamily.isEmpty() ? m_layout.fontFamily : o.fontFamily;
                 item.fontSize = o.fontSize > 0 ? o.fontSize : m_layout.fontSize;
