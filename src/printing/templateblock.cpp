@@ -263,10 +263,16 @@ QString TemplateBlock::fieldValue(const BlockField& f, int m)
     const auto valid = [n](int k) { return k >= 1 && k <= n; };
     Sums& s = m_sums;
 
+    // Numbers are kept as numbers until they are written; `value` holds the
+    // text of everything else.
     QString value;
+    double number = 0;
+    bool isNumber = false;
     bool money = false;
     bool format = false;
     if (f.recordNumber) {
+        number = m_blockCount + 1;
+        isNumber = true;
         value = QString::number(m_blockCount + 1);
         format = m_lastNumeric;
     } else if (f.calculated) {
@@ -279,9 +285,7 @@ QString TemplateBlock::fieldValue(const BlockField& f, int m)
             s.grand[m] = s.grand[x] - s.grand[y];
             s.group[m] = s.group[x] - s.group[y];
             s.subgroup[m] = s.subgroup[x] - s.subgroup[y];
-            value = tf::shortest(m_subgroupsUsed ? s.subgroup[m]
-                                 : m_groupsUsed  ? s.group[m]
-                                                 : s.grand[m]);
+            number = m_subgroupsUsed ? s.subgroup[m] : m_groupsUsed ? s.group[m] : s.grand[m];
         } else {
             double result = 0;
             const double a = s.row[x];
@@ -296,12 +300,11 @@ QString TemplateBlock::fieldValue(const BlockField& f, int m)
                 result = b == 0 ? 0 : a / b;
             s.row[m] = result;
             s.grand[m] += result;
-            value = tf::shortest(result);
-            double back = 0;
-            tf::readNumber(value, &back);
-            s.group[m] += back;
-            s.subgroup[m] += back;
+            s.group[m] += result;
+            s.subgroup[m] += result;
+            number = result;
         }
+        isNumber = true;
         format = true;
     } else {
         const int column = m_columns.at(m - 1);
@@ -325,15 +328,16 @@ QString TemplateBlock::fieldValue(const BlockField& f, int m)
         m_lastNumeric = numeric;
         m_lastMoney = money;
         const QVariant v = detail.value(column);
-        const QString upper = f.name.toUpper();
-        if (upper.contains(QLatin1String("SAAT")) || upper.contains(QLatin1String("TIME"))) {
+        if (f.timeName) {
             const QString hm = tf::hourMinute(v);
             value = hm.isEmpty() ? tf::valueText(v) : hm;
-        } else {
+        } else if (!numeric || v.isNull()) {
             value = tf::valueText(v);
+        } else {
+            isNumber = true;
         }
         if (numeric && !v.isNull()) {
-            const double number = v.toDouble();
+            number = v.toDouble();
             if (m_trialBalance) {
                 // Only the three-character main accounts add up; sub-accounts
                 // would count their amounts twice.
@@ -351,25 +355,24 @@ QString TemplateBlock::fieldValue(const BlockField& f, int m)
         format = numeric;
     }
 
-    const QString raw = value;
-    if (format && !value.isEmpty()) {
-        double number = 0;
-        if (tf::readNumber(value, &number)) {
-            if (f.multiply)
-                number *= 1'000'000.0;
-            if (f.divide)
-                number /= 1'000'000.0;
-            int decimals = f.decimals;
-            if ((money || f.calculated) && decimals == 0)
-                decimals = 2;
-            value = tf::number(number, decimals);
-        }
+    const double raw = number;
+    if (!isNumber && format && !value.isEmpty())
+        isNumber = tf::readNumber(value, &number);
+    if (isNumber && format) {
+        double scaled = number;
+        if (f.multiply)
+            scaled *= 1'000'000.0;
+        if (f.divide)
+            scaled /= 1'000'000.0;
+        int decimals = f.decimals;
+        if ((money || f.calculated) && decimals == 0)
+            decimals = 2;
+        value = tf::number(scaled, decimals);
+    } else if (isNumber && value.isEmpty()) {
+        value = tf::shortest(number);
     }
-    if (f.calculated && f.debitCredit) {
-        double number = 0;
-        tf::readNumber(raw, &number);
-        value += debitCredit(number);
-    }
+    if (f.calculated && f.debitCredit)
+        value += debitCredit(raw);
     return value;
 }
 

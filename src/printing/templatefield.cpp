@@ -94,6 +94,8 @@ BlockField BlockField::parse(const QString& fieldText, int start)
     if (colon >= 0)
         name.remove(colon, 2);
     f.name = name;
+    const QString upper = name.toUpper();
+    f.timeName = upper.contains(QLatin1String("SAAT")) || upper.contains(QLatin1String("TIME"));
     return f;
 }
 

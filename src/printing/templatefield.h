@@ -27,7 +27,8 @@ struct BlockField
     QChar op;
     int decimals = 0;
     templateformat::Align align = templateformat::Align::Left;
-    QString name; // column name, or "." and a column number
+    QString name;          // column name, or "." and a column number
+    bool timeName = false; // "SAAT" or "TIME" in the name: shown as hour and minute
 
     // In the total lines: shown in grand and group totals ("$", "+", "~"),
     // in group totals only (the euro sign), and the digits a "~" asked for.
