@@ -185,6 +185,41 @@ private Q_SLOTS:
                                  QStringLiteral(" ")});
     }
 
+    void recordNumbersAndDecimalMarkers()
+    {
+        FixedTemplateEnvironment env;
+        TemplateEngine engine(env);
+        const TemplateData detail = rows({QStringLiteral("N")}, {{1.25}, {2.5}});
+        // "#" counts the rows; "|1" shows one decimal without summing, "~2"
+        // two decimals summed.
+        const TextDocument doc = engine.fillLines({QStringLiteral("{[>#  ] [|1N ] [~2N  ]}")},
+                                                  TemplateKind::Form, TemplateData(), detail);
+        compareLines(doc.lines, {QStringLiteral("      1    1,3    1,25 "),
+                                 QStringLiteral("      2    2,5    2,50 "),
+                                 QStringLiteral(" ") + QString(22, QLatin1Char('=')),
+                                 blanks(18) + QStringLiteral("3,75 "), QStringLiteral(" ")});
+    }
+
+    void euroFieldsAddUpInGroupsOnly()
+    {
+        FixedTemplateEnvironment env;
+        TemplateEngine engine(env);
+        const TemplateData detail = rows({QStringLiteral("G"), QStringLiteral("N")},
+                                         {{QStringLiteral("A"), 1.0}, {QStringLiteral("B"), 2.0}});
+        const TextDocument doc = engine.fillLines({QStringLiteral("{[^G] [$N  ] [€N  ]}")},
+                                                  TemplateKind::Form, TemplateData(), detail);
+        const QString rule = QStringLiteral(" ") + QString(18, QLatin1Char('_'));
+        // The count covers the first twelve columns, the "$" total with them.
+        compareLines(
+            doc.lines,
+            {QStringLiteral(" Grup : A"), QStringLiteral(" ........"),
+             QStringLiteral(" A      1,00   1,00 "), rule, QStringLiteral(" Adet :    1   1,00 "),
+             QString(), QStringLiteral(" Grup : B"), QStringLiteral(" ........"),
+             QStringLiteral(" B      2,00   2,00 "), rule, QStringLiteral(" Adet :    1   2,00 "),
+             QString(), QStringLiteral(" ") + QString(19, QLatin1Char('=')),
+             blanks(8) + QStringLiteral("3,00") + blanks(8), QStringLiteral(" ")});
+    }
+
     void rowContinuesWhereTheTemplateHasItsSplitLetter()
     {
         FixedTemplateEnvironment env;
