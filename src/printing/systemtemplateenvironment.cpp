@@ -3,6 +3,7 @@
 #include "data/systemdatamodule.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kavro {
 
@@ -23,7 +24,10 @@ QString SystemTemplateEnvironment::sessionUser()
 
 QString SystemTemplateEnvironment::reportTitle()
 {
-    const QString database = m_sys.connectionParams().databaseName;
+    // The server's database, or the file name of an embedded one.
+    const ConnectionParams& params = m_sys.connectionParams();
+    const QString database =
+        params.server ? params.databaseName : QFileInfo(params.databaseName).fileName();
     return m_sys.config().ReadConfig(QStringLiteral("Rapor Baslik"), database, database);
 }
 

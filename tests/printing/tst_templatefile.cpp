@@ -165,6 +165,25 @@ private Q_SLOTS:
         }
     }
 
+    void sessionFieldsComeFromTheSystem()
+    {
+        TestSystem t;
+        t.sys().setProgramDateProvider([] { return kToday; });
+        t.sys().session().userName = QStringLiteral("Deniz Ak");
+        t.sys().ini().WriteIniValue(QStringLiteral("Database"), QStringLiteral("Rapor Tasarim"),
+                                    QStringLiteral("Raporda Standart Unvan2"),
+                                    QStringLiteral("Ege Mavi"));
+        TemplateEngine engine(t.sys());
+        const TextDocument doc = engine.fillLines(
+            {QStringLiteral("[PYETKILI ]|[UNVAN2  ]|[BUGUN+1 ]|[NORVANE                    ]")},
+            TemplateKind::Form, {}, {});
+        const QStringList parts = doc.lines.first().split(QLatin1Char('|'));
+        QCOMPARE(parts.mid(0, 3),
+                 QStringList({QStringLiteral("Deniz Ak   "), QStringLiteral("Ege Mavi  "),
+                              QStringLiteral("15.12.2026")}));
+        QVERIFY(!parts.at(3).trimmed().isEmpty());
+    }
+
     void cliPrintsTheFilledText()
     {
         TestSystem t;
