@@ -53,6 +53,14 @@ public:
     virtual void showStatus(const QString& text, int panel) = 0;
     // Long steps: an hourglass on screen, nothing elsewhere.
     virtual void setBusy(bool busy) { Q_UNUSED(busy); }
+    // A document reached its printer (or its file): the text as printed,
+    // without printer control codes; for a page document its PDF path.
+    virtual void Printed(const QString& printer, const QString& document, const QString& text)
+    {
+        Q_UNUSED(printer);
+        Q_UNUSED(document);
+        Q_UNUSED(text);
+    }
 };
 
 // Shows the busy cursor for the lifetime of the object.

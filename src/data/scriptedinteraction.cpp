@@ -36,7 +36,7 @@ QStringList ScriptedInteraction::shownTexts() const
 {
     QStringList out;
     for (const Event& e : m_events) {
-        if (e.kind != QLatin1String("status"))
+        if (e.kind != QLatin1String("status") && e.kind != QLatin1String("print"))
             out << e.text;
     }
     return out;
@@ -59,20 +59,21 @@ QString ScriptedInteraction::take(const QString& question)
 void ScriptedInteraction::showMessage(MessageKind kind, const QString&, const QString& text)
 {
     static const char* levels[] = {"info", "warning", "error"};
-    record({QStringLiteral("message"), QString::fromLatin1(levels[int(kind)]), text, {}, {}});
+    record(
+        {QStringLiteral("message"), QString::fromLatin1(levels[int(kind)]), text, {}, {}, {}, {}});
 }
 
 bool ScriptedInteraction::askConfirm(const QString&, const QString& text)
 {
     const QString a = take(text);
-    record({QStringLiteral("question"), {}, text, a, {}});
+    record({QStringLiteral("question"), {}, text, a, {}, {}, {}});
     return isYes(a);
 }
 
 Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString&, const QString& text)
 {
     const QString a = take(text);
-    record({QStringLiteral("question"), {}, text, a, {}});
+    record({QStringLiteral("question"), {}, text, a, {}, {}, {}});
     if (isYes(a))
         return Answer::Yes;
     return isCancel(a) ? Answer::Cancel : Answer::No;
@@ -81,11 +82,11 @@ Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString&, const QS
 bool ScriptedInteraction::showNotice(const Notice& notice)
 {
     if (!notice.withCancel) {
-        record({QStringLiteral("notice"), {}, notice.text, {}, notice.colour});
+        record({QStringLiteral("notice"), {}, notice.text, {}, notice.colour, {}, {}});
         return true;
     }
     const QString a = take(notice.text);
-    record({QStringLiteral("question"), {}, notice.text, a, notice.colour});
+    record({QStringLiteral("question"), {}, notice.text, a, notice.colour, {}, {}});
     return !isCancel(a) && !isWord(a, {"no", "hayır", "hayir"});
 }
 
@@ -94,8 +95,13 @@ std::optional<QString> ScriptedInteraction::askText(const TextRequest& request)
     const QString question = request.prompt.isEmpty() ? request.caption : request.prompt;
     const QString a = take(question);
     // A masked answer is not repeated in the record.
-    record(
-        {QStringLiteral("question"), {}, question, request.masked ? QStringLiteral("***") : a, {}});
+    record({QStringLiteral("question"),
+            {},
+            question,
+            request.masked ? QStringLiteral("***") : a,
+            {},
+            {},
+            {}});
     if (isCancel(a))
         return std::nullopt;
     return a;
@@ -105,7 +111,7 @@ std::optional<int> ScriptedInteraction::chooseItem(const QString& caption, const
                                                    int)
 {
     const QString a = take(caption);
-    record({QStringLiteral("question"), {}, caption, a, {}});
+    record({QStringLiteral("question"), {}, caption, a, {}, {}, {}});
     if (isCancel(a))
         return std::nullopt;
     for (int i = 0; i < items.size(); ++i) {
@@ -123,7 +129,7 @@ std::optional<int> ScriptedInteraction::chooseButton(const QString&, const QStri
                                                      const QStringList& buttons)
 {
     const QString a = take(text);
-    record({QStringLiteral("question"), {}, text, a, {}});
+    record({QStringLiteral("question"), {}, text, a, {}, {}, {}});
     for (int i = 0; i < buttons.size(); ++i) {
         if (plain(buttons[i]).compare(plain(a), Qt::CaseInsensitive) == 0)
             return i;
@@ -135,7 +141,18 @@ std::optional<int> ScriptedInteraction::chooseButton(const QString&, const QStri
 
 void ScriptedInteraction::showStatus(const QString& text, int)
 {
-    record({QStringLiteral("status"), {}, text, {}, {}});
+    record({QStringLiteral("status"), {}, text, {}, {}, {}, {}});
+}
+
+void ScriptedInteraction::Printed(const QString& printer, const QString& document,
+                                  const QString& text)
+{
+    Event e;
+    e.kind = QStringLiteral("print");
+    e.text = text;
+    e.printer = printer;
+    e.document = document;
+    record(e);
 }
 
 } // namespace kavro

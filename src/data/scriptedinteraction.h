@@ -34,18 +34,21 @@ class ScriptedInteraction : public Interaction
 public:
     struct Event
     {
-        QString kind;  // message, notice, question, status
+        QString kind;  // message, notice, question, status, print
         QString level; // info, warning, error (messages)
         QString text;
-        QString answer; // questions
-        QString colour; // notices
+        QString answer;   // questions
+        QString colour;   // notices
+        QString printer;  // print
+        QString document; // print
     };
 
     void queueAnswer(const QString& answer) { m_answers.enqueue(answer); }
     int pendingAnswers() const { return int(m_answers.size()); }
     const QList<Event>& events() const { return m_events; }
     void clearEvents() { m_events.clear(); }
-    // Every text shown or asked, in order (status lines left out).
+    // Every text shown or asked, in order (status lines and printed
+    // documents left out).
     QStringList shownTexts() const;
     // Called for every event as it happens (the session prints JSON lines).
     void setEventSink(std::function<void(const Event&)> sink) { m_sink = std::move(sink); }
@@ -60,6 +63,7 @@ public:
     std::optional<int> chooseButton(const QString& caption, const QString& text,
                                     const QStringList& buttons) override;
     void showStatus(const QString& text, int panel) override;
+    void Printed(const QString& printer, const QString& document, const QString& text) override;
 
 private:
     QString take(const QString& question);

@@ -159,6 +159,13 @@ void waiterUniqueness(SchemaUpkeep& u)
                                                            QStringLiteral("GSIFRE <> ''")});
 }
 
+// 8: the queue of raw print jobs, which keeps every ticket until its printer
+// has taken it.
+void printQueue(SchemaUpkeep& u)
+{
+    ensureTables(u, {printJobTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -171,6 +178,7 @@ QList<SchemaStep> workingSchemaSteps()
         {5, QStringLiteral("Adisyonlar ve arşiv"), checksAndArchive},
         {6, QStringLiteral("Konaklama ve cari hesaplar"), staysAndAccounts},
         {7, QStringLiteral("Garson şifre ve yetki tekilliği"), waiterUniqueness},
+        {8, QStringLiteral("Yazdırma kuyruğu"), printQueue},
     };
 }
 

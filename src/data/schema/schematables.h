@@ -123,6 +123,9 @@ TableDef stockSlipTable();     // DEPOFIS
 TableDef stockSlipLineTable(); // DEPOFISISL
 TableDef recipeTable();        // RECETE
 
+// Printing: the durable queue of raw print jobs.
+TableDef printJobTable(); // PRINTJOB
+
 // Helpers for the definitions.
 inline ColumnDef zeroByDefault(ColumnDef c)
 {

@@ -1,0 +1,113 @@
+#include "printing/printersettings.h"
+
+#include "data/codepage.h"
+#include "data/programidentity.h"
+#include "data/systemdatamodule.h"
+
+namespace kavro {
+
+namespace {
+
+const QString kAddressSuffix = QStringLiteral(" Adres");
+const QString kCodePageSuffix = QStringLiteral(" Kod Sayfası");
+
+} // namespace
+
+PrinterSettings::PrinterSettings(TFSDM& sys)
+    : m_sys(sys)
+{
+}
+
+QStringList PrinterSettings::printerNames()
+{
+    QStringList names;
+    const SqlResult rows = m_sys.DB().query(
+        QStringLiteral("SELECT KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND "
+                       "SECTIONSTR = ?"),
+        {ProgramIdentity::name(), section()});
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString key = rows.value(i, 0).toString();
+        if (!key.endsWith(kAddressSuffix) || rows.value(i, 1).toString().trimmed().isEmpty())
+            continue;
+        const QString name = key.chopped(kAddressSuffix.size());
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+std::optional<PrinterInfo> PrinterSettings::printer(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    ConfigStore& c = m_sys.config();
+    const QString url = c.ReadConfig(section(), name + kAddressSuffix, QString()).trimmed();
+    if (url.isEmpty())
+        return std::nullopt;
+    PrinterInfo info;
+    info.name = name;
+    info.url = url;
+    info.address = PrinterAddress::parse(url, m_sys.folder());
+    const QString page = c.ReadConfig(section(), name + kCodePageSuffix, defaultCodePage());
+    info.codePage = CodePage::byName(page);
+    if (!info.codePage)
+        info.codePage = &CodePage::cp857();
+    return info;
+}
+
+bool PrinterSettings::writePrinter(const QString& name, const QString& url, const QString& codePage)
+{
+    ConfigStore& c = m_sys.config();
+    return c.WriteConfig(section(), name + kAddressSuffix, url) &&
+           c.WriteConfig(section(), name + kCodePageSuffix, codePage);
+}
+
+QString PrinterSettings::departmentKey(const QString& department, const QString& key)
+{
+    QString k = key;
+    if (!k.startsWith(QLatin1Char(' ')))
+        k.prepend(QLatin1Char(' '));
+    return department.trimmed() + k;
+}
+
+QString PrinterSettings::departmentSectionHere()
+{
+    const bool perComputer = m_sys.config().readSwitch(
+        departmentSection(), QStringLiteral("Yazicilar Bilgisayar Ismine Gore Tanimlansin"),
+        QStringLiteral("0"));
+    if (!perComputer)
+        return departmentSection();
+    // The computer name, one blank, the section name.
+    return m_sys.config().computerName() + QLatin1Char(' ') + departmentSection();
+}
+
+QString PrinterSettings::departmentPrinter(const QString& department, const QString& key)
+{
+    return m_sys.config()
+        .ReadConfig(departmentSectionHere(), departmentKey(department, key), QString())
+        .trimmed();
+}
+
+bool PrinterSettings::setDepartmentPrinter(const QString& department, const QString& key,
+                                           const QString& printer)
+{
+    return m_sys.config().WriteConfig(departmentSectionHere(), departmentKey(department, key),
+                                      printer);
+}
+
+PrinterTimeouts PrinterSettings::timeouts()
+{
+    ConfigStore& c = m_sys.config();
+    PrinterTimeouts t;
+    auto positive = [](int v, int fallback) { return v > 0 ? v : fallback; };
+    t.connectMs = positive(
+        c.readInt(section(), QStringLiteral("Bağlantı Süresi (ms)"), t.connectMs), t.connectMs);
+    t.writeMs =
+        positive(c.readInt(section(), QStringLiteral("Yazma Süresi (ms)"), t.writeMs), t.writeMs);
+    t.closeMs = positive(c.readInt(section(), QStringLiteral("Kapanış Bekleme (ms)"), t.closeMs),
+                         t.closeMs);
+    return t;
+}
+
+} // namespace kavro

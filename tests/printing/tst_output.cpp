@@ -1,0 +1,306 @@
+// kavro-test: db
+// Output routing: where each template goes, raw paging with repeated
+// headers and long-bill slips, the printer choice, and the bytes a spool
+// printer receives in its code page.
+#include "data/codepage.h"
+#include "printing/outputpaging.h"
+#include "printing/outputroute.h"
+#include "printing/outputrouter.h"
+#include "printing/printercodes.h"
+#include "printing/printersettings.h"
+#include "support/testsystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace kavro;
+using kavro::test::TestSystem;
+
+namespace {
+
+using T = OutputTarget;
+
+QStringList numbered(int count, const QString& prefix = QStringLiteral("satir "))
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << prefix + QString::number(i);
+    return lines;
+}
+
+// Indexes of the lines that end a page (hold a form feed), the final
+// form-feed line left out.
+QList<int> breaks(const QStringList& lines)
+{
+    QList<int> out;
+    for (int i = 0; i < lines.size() - 1; ++i) {
+        if (lines[i].contains(OutputPaging::formFeed()))
+            out << i;
+    }
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readSpool(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    if (files.size() != 1)
+        return "files: " + files.join(QLatin1Char(',')).toUtf8();
+    QFile f(dir.filePath(files.first()));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+} // namespace
+
+class TestOutput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void routingDecisions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("folio");
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("modeAfter");
+        QTest::addColumn<bool>("fill");
+        auto row = [](const char* tag, const char* name, int mode, int folio, bool direct, T target,
+                      int after, bool fill = true) {
+            QTest::newRow(tag) << QString::fromUtf8(name) << mode << folio << direct << int(target)
+                               << after << fill;
+        };
+        // Forms: the terminal switch sends them to the printer for the session.
+        row("ticket direct", "SIPARIS.RPF", 0, 0, true, T::RawPrinter, 9);
+        row("ticket from file mode", "SIPARIS.RPF", 3, 0, true, T::RawPrinter, 9);
+        row("ticket switch off", "SIPARIS.RPF", 3, 0, false, T::Window, 0);
+        row("ticket printer kept", "Siparis.rpf", 9, 0, false, T::RawPrinter, 9);
+        row("form design mode", "ADISYON.RPF", 4, 0, false, T::Window, 0);
+        // Folio and invoice printouts follow their own setting.
+        row("folio 2 window", "TCIN.RPF", 9, 2, true, T::Window, 9);
+        row("folio 0 window", "tcin.rpf", 0, 0, false, T::Window, 0);
+        row("invoice 1 printer", "FFATURA.RPF", 0, 1, false, T::RawPrinter, 0);
+        row("invoice 3 sheet", "OZFAT.RPF", 0, 3, false, T::Spreadsheet, 0);
+        row("invoice 4 file", "OZFAT.RPF", 0, 4, false, T::TextFile, 0);
+        row("invoice 7 none", "OZFAT.RPF", 0, 7, false, T::None, 0);
+        // Lists.
+        row("list window", "STOK.LST", 0, 0, true, T::Window, 0);
+        row("list designer", "STOK.LST", 1, 0, true, T::Designer, 1);
+        row("list sheet", "STOK.LST", 2, 0, true, T::Spreadsheet, 2);
+        row("list file", "STOK.LST", 3, 0, true, T::TextFile, 3);
+        row("list design", "stok.lst", 4, 0, true, T::Editor, 4, false);
+        row("list layout", "STOK.LST", 5, 0, true, T::DesignedReport, 5);
+        row("list after a ticket", "STOK.LST", 9, 0, true, T::RawPrinter, 9);
+        // Reports: the spreadsheet and the designer work without the template.
+        row("report sheet", "SATIS.RPR", 2, 0, true, T::Spreadsheet, 2, false);
+        row("report designer", "SATIS.RPR", 1, 0, true, T::Designer, 1, false);
+        row("report window", "SATIS.RPR", 0, 0, true, T::Window, 0);
+        row("report xml", "SATIS.RPR", 5, 0, true, T::Xml, 5);
+        row("report printer", "SATIS.RPR", 9, 0, true, T::RawPrinter, 9);
+        row("report design none", "SATIS.RPR", 4, 0, true, T::None, 4);
+        row("other file", "NOTLAR.TXT", 3, 0, true, T::TextFile, 3);
+    }
+    void routingDecisions()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        QFETCH(int, folio);
+        QFETCH(bool, direct);
+        QFETCH(int, target);
+        QFETCH(int, modeAfter);
+        QFETCH(bool, fill);
+        const OutputRoute r = OutputRoute::decide({name, mode, folio, direct});
+        QCOMPARE(int(r.target), target);
+        QCOMPARE(r.listOutputMode, modeAfter);
+        QCOMPARE(r.fillTemplate, fill);
+    }
+
+    void layoutNameOfAList()
+    {
+        QCOMPARE(OutputRoute::designedLayoutFor(QStringLiteral("Stok.lst")),
+                 QStringLiteral("STOK.FR3"));
+    }
+
+    void dosPaging()
+    {
+        OutputPaging::Options o;
+        o.condensed = false;
+        o.pageLength = 55;
+        // 55 lines on the first page, 54 on each later one, never a break
+        // on the last line.
+        QStringList out = OutputPaging::dosLines(numbered(200), {}, {}, o);
+        QCOMPARE(breaks(out), (QList<int>{54, 108, 162}));
+        QCOMPARE(out.size(), 201);
+        QCOMPARE(out.last(), OutputPaging::formFeed());
+        QCOMPARE(breaks(OutputPaging::dosLines(numbered(163), {}, {}, o)), (QList<int>{54, 108}));
+
+        // A ruler under column titles makes them the headers of every page;
+        // the repeated headers count as lines of their page.
+        QStringList report = numbered(3, QStringLiteral("baslik "));
+        report << QStringLiteral("Adi        Tutar") << QStringLiteral("---------  -----");
+        report << numbered(160);
+        out = OutputPaging::dosLines(report, {}, {}, o);
+        QCOMPARE(breaks(out), (QList<int>{54, 108, 162}));
+        QCOMPARE(out[55], QStringLiteral("Adi        Tutar"));
+        QCOMPARE(out[56], QStringLiteral("---------  -----"));
+        QCOMPARE(out[163], QStringLiteral("Adi        Tutar"));
+        QCOMPARE(out.size(), 165 + 3 * 2 + 1);
+
+        // Given headers win over the ruler.
+        out = OutputPaging::dosLines(report, QStringLiteral("H1"), QStringLiteral("H2"), o);
+        QCOMPARE(out.mid(55, 2), (QStringList{"H1", "H2"}));
+
+        // No paging, the condensed byte, no final form feed.
+        o.pageLength = 0;
+        o.condensed = true;
+        o.finalFormFeed = false;
+        out = OutputPaging::dosLines(numbered(200), {}, {}, o);
+        QVERIFY(breaks(out).isEmpty());
+        QCOMPARE(out.size(), 200);
+        QCOMPARE(out.first(), QStringLiteral("satir 0") + PrinterCodes::marker(15));
+
+        // Pages too short for the repeated headers do not page (and do not
+        // loop for ever); an empty text prints nothing.
+        o.pageLength = 3;
+        out = OutputPaging::dosLines(report, {}, {}, o);
+        QCOMPARE(out.size(), report.size());
+        QVERIFY(OutputPaging::dosLines({}, {}, {}, o).isEmpty());
+    }
+
+    void longBillSlips()
+    {
+        OutputPaging::Options o;
+        o.condensed = false;
+        o.firstSlipLines = 40;
+        QStringList out = OutputPaging::longBillLines(numbered(130), {}, {}, o);
+        QCOMPARE(breaks(out), (QList<int>{40, 60, 85, 110}));
+        QVERIFY(out[40].endsWith(OutputPaging::formFeed() + OutputPaging::slipSelect()));
+
+        // Slip by slip: the slip selection opens every later part, followed
+        // by room to insert the slip.
+        const QList<QStringList> slips = OutputPaging::longBillSlips(out);
+        QCOMPARE(slips.size(), 5);
+        QCOMPARE(slips[0].size(), 41);
+        QCOMPARE(slips[1].first(), OutputPaging::slipSelect());
+        QCOMPARE(slips[1].mid(1, 11), QStringList(11, QString()));
+        QCOMPARE(slips[1][12], QStringLiteral("satir 41"));
+        QCOMPARE(slips[4].last(), OutputPaging::formFeed());
+
+        // A first slip too short for the rule prints without breaks.
+        for (const int n1 : {0, 15, 17}) {
+            o.firstSlipLines = n1;
+            QVERIFY(breaks(OutputPaging::longBillLines(numbered(130), {}, {}, o)).isEmpty());
+        }
+    }
+
+    void printerChoice()
+    {
+        TestSystem t;
+        PrinterSettings s(t.sys());
+        s.writePrinter(QStringLiteral("KITCHEN2"), QStringLiteral("dir:Spool/K2"));
+        s.writePrinter(QStringLiteral("OLD KITCHEN"), QStringLiteral("dir:Spool/OK"));
+        OutputRouter router(t.sys());
+        QCOMPARE(router.choosePrinter(QStringLiteral("KITCHEN2")), QStringLiteral("KITCHEN2"));
+        QCOMPARE(router.choosePrinter(QStringLiteral("KITCHEN")), QStringLiteral("OLD KITCHEN"));
+        QCOMPARE(t.ui().events().size(), 0);
+        // Not in the list (the substring rule is case-sensitive): asked.
+        t.ui().queueAnswer(QStringLiteral("KITCHEN2"));
+        QCOMPARE(router.choosePrinter(QStringLiteral("kitchen")), QStringLiteral("KITCHEN2"));
+        t.ui().queueAnswer(QStringLiteral("cancel"));
+        QCOMPARE(router.choosePrinter({}), std::nullopt);
+        QCOMPARE(t.ui().events().size(), 2);
+    }
+
+    void codePageOfASpoolPrinter_data()
+    {
+        QTest::addColumn<QString>("codePage");
+        QTest::addColumn<QByteArray>("letters");
+        QTest::newRow("CP857") << QStringLiteral("CP857")
+                               << QByteArray("\x9e\x9f\xa6\xa7\x98\x8d\x99\x94\x80\x87\x9a\x81");
+        QTest::newRow("Windows-1254")
+            << QStringLiteral("CP1254")
+            << QByteArray("\xde\xfe\xd0\xf0\xdd\xfd\xd6\xf6\xc7\xe7\xdc\xfc");
+    }
+    void codePageOfASpoolPrinter()
+    {
+        QFETCH(QString, codePage);
+        QFETCH(QByteArray, letters);
+        TestSystem t;
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("MUTFAK"),
+                                              QStringLiteral("dir:Spool/MUTFAK"), codePage);
+        // A template stored in UTF-8.
+        writeFile(QDir(t.home()).filePath(QStringLiteral("Tsr/SIPARIS.RPF")),
+                  QStringLiteral("ŞşĞğİıÖöÇçÜü\r\n[ADI      ]\r\n").toUtf8());
+        const TemplateData master =
+            TemplateData::record({{QStringLiteral("ADI"), QStringLiteral("Köfte")}});
+        OutputRouter router(t.sys());
+        QVERIFY2(router.PrintTemplate(QStringLiteral("siparis.rpf"), master, {},
+                                      QStringLiteral("MUTFAK")),
+                 qPrintable(router.lastError()));
+        QCOMPARE(router.lastTarget(), OutputTarget::RawPrinter);
+        QCOMPARE(router.ListOutputMode(), OutputMode::Printer);
+
+        // The condensed-print byte after the first line, a form feed at the end.
+        const QByteArray expected = letters + "\x0f\r\n" +
+                                    CodePage::byName(codePage)->encode(QStringLiteral("Köfte")) +
+                                    "      \r\n\x0c\r\n";
+        QCOMPARE(readSpool(QDir(t.home()).filePath(QStringLiteral("Spool/MUTFAK"))), expected);
+
+        // The print record holds the text without printer bytes.
+        const auto& last = t.ui().events().last();
+        QCOMPARE(last.kind, QStringLiteral("print"));
+        QCOMPARE(last.printer, QStringLiteral("MUTFAK"));
+        QCOMPARE(last.text, QStringLiteral("ŞşĞğİıÖöÇçÜü\r\nKöfte      \r\n\r\n"));
+    }
+
+    void exportsThroughTheRouter()
+    {
+        TestSystem t;
+        QStringList started;
+        OutputRouter::setProgramStarter([&](const QString& program, const QStringList& args) {
+            started << program + QLatin1Char(' ') + args.join(QLatin1Char(' '));
+            return true;
+        });
+        const TemplateData rows(SqlResult({QStringLiteral("ADI")}, {{QStringLiteral("a\"b")}}));
+        OutputRouter router(t.sys());
+        t.sys().config().WriteComputerConfig(
+            QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("1"));
+        const QString csv = router.SpreadsheetExport(rows, QStringLiteral("Satis.rpr"));
+        QCOMPARE(csv, QDir(t.home()).filePath(QStringLiteral("EXPORT/SATIS.csv")));
+        QVERIFY(started.isEmpty());
+
+        t.sys().config().WriteComputerConfig(
+            QStringLiteral("Excel"), QStringLiteral("CSV formatinda kaydet"), QStringLiteral("0"));
+        const QString xlsx = router.SpreadsheetExport(rows, QStringLiteral("Satis.rpr"));
+        QVERIFY(xlsx.endsWith(QStringLiteral("EXPORT/Satis.rpr.xlsx")));
+        QVERIFY(QFile::exists(xlsx));
+        // The spreadsheet program gets the file as one argument.
+        QCOMPARE(started, QStringList{QStringLiteral("xdg-open ") + xlsx});
+
+        // The text file lands below Text/ unless a full path is given.
+        t.ui().queueAnswer(QStringLiteral("rapor"));
+        const QString text =
+            router.saveTextFile({QStringLiteral("x")}, QStringLiteral("SATIS.RPR"));
+        QCOMPARE(text, QDir(t.home()).filePath(QStringLiteral("Text/rapor.Txt")));
+
+        const QString xml = router.saveXml(rows);
+        QFile f(xml);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("<FIELD NAME=\"ADI\">a&quot;b</FIELD>"));
+        OutputRouter::setProgramStarter({});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOutput)
+#include "tst_output.moc"
