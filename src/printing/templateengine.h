@@ -30,10 +30,12 @@ public:
     TemplateEngine& operator=(const TemplateEngine&) = delete;
 
     // Loads Tsr/<templateName> (UTF-8 when valid, else Windows-1254) and fills
-    // it. Never throws: a template that cannot be read, a failed query line
-    // or a "no" to a field question leaves the document without lines and
-    // with `error` set, for the caller to show. The printer-code error and
-    // the field question are put to the person during the fill.
+    // it. A template that cannot be read, a refused or failed query line or
+    // a "no" to a field question leaves the document without lines and with
+    // `error` set, for the caller to show; the engine throws nothing of its
+    // own. The printer-code error and the field question are put to the
+    // person during the fill (an Interaction that throws on a question it
+    // cannot answer is passed through).
     TextDocument fill(const QString& templateName, const TemplateData& master,
                       const TemplateData& detail);
     // Fills lines already in memory; `templateName` only decides the special
