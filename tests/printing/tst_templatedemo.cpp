@@ -1,6 +1,6 @@
 // The demo outlet's check, kitchen ticket and invoice templates fill to a
-// 40-column receipt with every field known, amounts in the Turkish format
-// and the total in words.
+// 40-column receipt with every field known, amounts in the Turkish format,
+// half portions as halves and the total in words.
 #include "printing/fixedtemplateenvironment.h"
 #include "printing/printercodes.h"
 #include "printing/templateengine.h"
@@ -49,7 +49,7 @@ TemplateData lines()
         SqlResult({QStringLiteral("URUNADI"), QStringLiteral("ADET"), QStringLiteral("TUTAR"),
                    QStringLiteral("ACIKLAMA")},
                   {{QStringLiteral("Mercimek Çorbası"), 2.0, 180.0, QStringLiteral("az tuzlu")},
-                   {QStringLiteral("Adana Kebap"), 1.0, 2000.5, QString()},
+                   {QStringLiteral("Adana Kebap"), 1.5, 2000.5, QString()},
                    {QStringLiteral("Ayran"), 2.0, 180.0, QString()}}));
     data.setMoneyColumns({QStringLiteral("TUTAR")});
     return data;
@@ -69,14 +69,16 @@ private Q_SLOTS:
         QTest::newRow("check") << "adisyon.rpf"
                                << QStringList{
                                       QStringLiteral("Adisyon:          1042 Fiş No:        77"),
-                                      QStringLiteral(" Mercimek Çorbası           2    180,00 "),
-                                      QStringLiteral(" Adana Kebap                1  2.000,50 "),
+                                      QStringLiteral(" Mercimek Çorbası         2,0    180,00 "),
+                                      QStringLiteral(" Adana Kebap              1,5  2.000,50 "),
                                       QStringLiteral("TOPLAM TL               :       2.360,50"),
                                       QStringLiteral("Yalnız İkiBinÜçYüzAltmışTL-ElliKR       ")};
         QTest::newRow("kitchen ticket")
             << "SIPARIS.RPF"
-            << QStringList{QStringLiteral("       2 Mercimek Çorbası              "),
-                           QStringLiteral("        az tuzlu                        ")};
+            << QStringList{QStringLiteral("      2,0 Mercimek Çorbası             "),
+                           QStringLiteral("         az tuzlu                       "),
+                           QStringLiteral("      1,5 Adana Kebap                  "),
+                           QStringLiteral("      5,5") + QString(30, QLatin1Char(' '))};
         QTest::newRow("invoice") << "TPFatura.RPF"
                                  << QStringList{
                                         QStringLiteral("KDV Matrahı             :       2.185,65"),
