@@ -451,9 +451,9 @@ void TemplateBlock::groupBreak(const QString& newKey)
     if (!detailAtEnd()) {
         QString header;
         if (m_run.upperName().contains(QLatin1String("YEVDEF")))
-            header = QLatin1Char(' ') + newKey.left(qMax(0, length - 4));
+            header = QLatin1Char(' ') + tf::printable(newKey.left(qMax(0, length - 4)));
         else
-            header = QStringLiteral(" Grup : ") + newKey.left(qMax(0, length - 12));
+            header = QStringLiteral(" Grup : ") + tf::printable(newKey.left(qMax(0, length - 12)));
         const int visible = int(header.size());
         insert(m_boldRows && m_run.upperName().contains(QLatin1String("YEVDEF")) ? bold(header)
                                                                                  : header);
@@ -480,7 +480,8 @@ void TemplateBlock::subgroupBreak(bool header, bool footer)
         insert(QString());
     }
     if (header && !detailAtEnd()) {
-        QString h = QStringLiteral("   Alt Grup : ") + m_curSubgroup.left(qMax(0, length - 12));
+        QString h = QStringLiteral("   Alt Grup : ") +
+                    tf::printable(m_curSubgroup.left(qMax(0, length - 12)));
         if (h.size() < length - 1)
             h += QString(length - 1 - h.size(), QLatin1Char('.'));
         insert(h);

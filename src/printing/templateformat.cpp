@@ -89,11 +89,21 @@ bool readNumber(const QString& text, double* value)
     return true;
 }
 
+QString printable(QString value)
+{
+    for (QChar& c : value) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0xF700 && u <= 0xF7FF))
+            c = QLatin1Char(' ');
+    }
+    return value;
+}
+
 QString aligned(const QString& value, int width, Align align)
 {
     if (width <= 0)
         return {};
-    QString v = value.left(width);
+    QString v = printable(value.left(width));
     const qsizetype length = v.size();
     if (align == Align::Right)
         v = QString(width - length, QLatin1Char(' ')) + v;

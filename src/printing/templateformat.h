@@ -19,6 +19,9 @@ QString shortest(double value);
 // Reads a number written with a point or a comma; nothing for other text.
 bool readNumber(const QString& text, double* value);
 
+// Control characters and printer-code markers of a value become blanks: only
+// the template itself sends codes to the printer, never a product name.
+QString printable(QString value);
 // Cut to `width` characters, then padded: a field never changes the length
 // of its line. Brackets in the value become blanks, so a filled value is
 // never taken for a field.

@@ -35,6 +35,8 @@ TemplateData master()
         {QStringLiteral("GSAAT"), QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7))},
         {QStringLiteral("BOS"), QVariant(QMetaType(QMetaType::Double))},
         {QStringLiteral("ODENEN"), 10.0},
+        {QStringLiteral("KOTU"),
+         QStringLiteral("A\x1b@") + PrinterCodes::marker(27) + QStringLiteral("\nZ")},
     });
     data.setMoneyColumns({QStringLiteral("ODENEN")});
     return data;
@@ -113,6 +115,8 @@ private Q_SLOTS:
                                      << "        |";
         QTest::newRow("in words") << "[%TOPLAM              ]|"
                                   << "YüzYirmiBeşTL-ElliKR   |";
+        QTest::newRow("control bytes in a value") << "[KOTU  ]|"
+                                                  << "A @  Z  |";
         QTest::newRow("close before open") << "]x[ADI  ]"
                                            << "]xKebap  ";
         QTest::newRow("never closed") << "x [ADI"
