@@ -120,15 +120,18 @@ bool OutputPagePrinter::writePdf(const QStringList& input, const Options& o, con
     const QRectF page = p.viewport();
     double y = 0;
     int pageNo = 1;
+    // The lines of a page and its foot must fit: a tall font is set closer.
+    const double pitch =
+        qMin(QFontMetricsF(font, &pdf).height(), page.height() / qMax(1, basePerPage() + 3));
     auto write = [&](const QString& text) {
         p.setFont(font);
         const QFontMetricsF fm(font, &pdf);
-        if (y + fm.height() > page.height()) {
+        if (y + pitch > page.height()) {
             pdf.newPage();
             y = 0;
         }
         p.drawText(QPointF(0, y + fm.ascent()), text);
-        y += fm.height();
+        y += pitch;
     };
     auto footer = [&](bool boldNow) {
         const bool was = font.bold();
