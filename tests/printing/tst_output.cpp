@@ -264,6 +264,67 @@ private Q_SLOTS:
         QCOMPARE(last.text, QStringLiteral("ŞşĞğİıÖöÇçÜü\r\nKöfte      \r\n\r\n"));
     }
 
+    void longBillSlipBySlip()
+    {
+        TestSystem t;
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("KASA"),
+                                              QStringLiteral("dir:Spool/KASA"));
+        ConfigStore& c = t.sys().config();
+        c.WriteConfig(QStringLiteral("Adisyon"),
+                      QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"), QStringLiteral("1"));
+        c.WriteConfig(QStringLiteral("Adisyon Basimi"),
+                      QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"), QStringLiteral("30"));
+        writeFile(QDir(t.home()).filePath(QStringLiteral("Tsr/Adisyon.rpf")),
+                  numbered(50).join(QStringLiteral("\r\n")).toUtf8());
+        OutputRouter router(t.sys());
+        // Breaks after lines 30 and 45: three slips, the waiter inserting
+        // the next one twice.
+        QVERIFY(
+            router.PrintTemplate(QStringLiteral("ADISYON.RPF"), {}, {}, QStringLiteral("KASA")));
+        const QDir spool(QDir(t.home()).filePath(QStringLiteral("Spool/KASA")));
+        QCOMPARE(spool.entryList(QDir::Files).size(), 3);
+        QCOMPARE(t.ui().shownTexts(),
+                 QStringList(2, QStringLiteral("2. Adisyonu Taktiktan Sonra TAMAM a basiniz...")));
+
+        // Printed once when the slips are not to be split.
+        c.WriteComputerConfig(QStringLiteral("Adisyon"),
+                              QStringLiteral("Uzun Adisyonlari 2 sayfada bas"),
+                              QStringLiteral("0"));
+        QVERIFY(
+            router.PrintTemplate(QStringLiteral("ADISYON.RPF"), {}, {}, QStringLiteral("KASA")));
+        QCOMPARE(spool.entryList(QDir::Files).size(), 4);
+    }
+
+    void designModeAndRawFiles()
+    {
+        TestSystem t;
+        QList<QStringList> started;
+        OutputRouter::setProgramStarter([&](const QString& program, const QStringList& args) {
+            started << (QStringList{program} + args);
+            return true;
+        });
+        writeFile(QDir(t.home()).filePath(QStringLiteral("Tsr/STOK.LST")), "[ADI]\r\n");
+        OutputRouter router(t.sys());
+        router.setListOutputMode(OutputMode::Design);
+        // No password set: the editor opens the template, a single argument.
+        QVERIFY(!router.PrintTemplate(QStringLiteral("stok.lst"), {}, {}));
+        QCOMPARE(started,
+                 (QList<QStringList>{{QStringLiteral("xdg-open"),
+                                      QDir(t.home()).filePath(QStringLiteral("Tsr/STOK.LST"))}}));
+        OutputRouter::setProgramStarter({});
+
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("KASA"),
+                                              QStringLiteral("dir:Spool/KASA"));
+        const QString file = QDir(t.home()).filePath(QStringLiteral("fis.bin"));
+        writeFile(file, QByteArray("\x1b@Fi\xfe\r\n\x0c", 8));
+        QVERIFY(router.PrintRawFile(file, QStringLiteral("KASA")));
+        QCOMPARE(readSpool(QDir(t.home()).filePath(QStringLiteral("Spool/KASA"))),
+                 QByteArray("\x1b@Fi\xfe\r\n\x0c", 8));
+        QVERIFY(!router.PrintRawFile(file + QStringLiteral(".yok"), QStringLiteral("KASA")));
+        QVERIFY(!router.PrintRawFile(file, QStringLiteral("YOK")));
+        QCOMPARE(t.ui().shownTexts(), (QStringList{"Error:OpenFile!", "Error:OpenPrinter!"}));
+    }
+
     void exportsThroughTheRouter()
     {
         TestSystem t;
