@@ -166,6 +166,13 @@ void printQueue(SchemaUpkeep& u)
     ensureTables(u, {printJobTable()});
 }
 
+// 9: which check lines each order ticket carries, so that a line counts as
+// sent only once its ticket reached the printer.
+void ticketLines(SchemaUpkeep& u)
+{
+    ensureTables(u, {printJobLineTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -179,6 +186,7 @@ QList<SchemaStep> workingSchemaSteps()
         {6, QStringLiteral("Konaklama ve cari hesaplar"), staysAndAccounts},
         {7, QStringLiteral("Garson şifre ve yetki tekilliği"), waiterUniqueness},
         {8, QStringLiteral("Yazdırma kuyruğu"), printQueue},
+        {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
     };
 }
 

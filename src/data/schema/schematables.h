@@ -125,6 +125,8 @@ TableDef recipeTable();        // RECETE
 
 // Printing: the durable queue of raw print jobs.
 TableDef printJobTable(); // PRINTJOB
+// The check lines each order ticket carries.
+TableDef printJobLineTable(); // PRINTJOBSATIR
 
 // Helpers for the definitions.
 inline ColumnDef zeroByDefault(ColumnDef c)

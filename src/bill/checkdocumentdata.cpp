@@ -1,0 +1,89 @@
+#include "bill/checkdocumentdata.h"
+
+#include "bill/checkmodule.h"
+#include "data/norvanedb.h"
+
+namespace kavro {
+
+namespace {
+
+// Every column of the line except the stored TUTAR, which only merging
+// writes: the documents show quantity × unit price under that name.
+const QString kLineColumns = QStringLiteral(
+    "A.COUNTER, A.FISCOUNTER, A.STOKID, A.ACIKLAMA, A.ADET, A.BIRIMFIYAT, A.YAZ, A.SIP, "
+    "A.GARSONKODU, A.BARKOD, A.H, A.INDORAN, A.INDID, A.GGRUP, A.HHOUR, "
+    "A.ADET*A.BIRIMFIYAT AS TUTAR");
+
+const QStringList kCheckMoney = {
+    QStringLiteral("TOPLAM"),      QStringLiteral("STOPLAM"),    QStringLiteral("INDTOPLAM"),
+    QStringLiteral("SERVISTUTAR"), QStringLiteral("ALTINDIRIM"), QStringLiteral("USDTOPLAM"),
+    QStringLiteral("EUROTOPLAM"),  QStringLiteral("MATRAH"),     QStringLiteral("KDV"),
+    QStringLiteral("OTICKET2"),    QStringLiteral("OTICKET3"),   QStringLiteral("MUSTERIBAKIYE")};
+
+const QStringList kLineMoney = {QStringLiteral("BIRIMFIYAT"), QStringLiteral("TUTAR")};
+
+QVariantList withIds(QVariantList params, const QList<qint64>& ids)
+{
+    for (qint64 id : ids)
+        params << id;
+    return params;
+}
+
+} // namespace
+
+QString CheckDocumentData::placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+TemplateData CheckDocumentData::master(const TFDM& bill)
+{
+    const QVariantMap map = bill.checkMap();
+    const CheckRow& row = bill.check();
+    QList<QPair<QString, QVariant>> fields;
+    // The row's own values keep their types (dates stay dates); the derived
+    // totals come from the map.
+    for (const QString& column : row.columns())
+        fields.append({column, row.value(column)});
+    for (const char* derived : {"ALTINDIRIM", "USDTOPLAM", "EUROTOPLAM"}) {
+        const QString name = QString::fromLatin1(derived);
+        if (!row.columns().contains(name))
+            fields.append({name, map.value(name)});
+    }
+    TemplateData data = TemplateData::record(fields);
+    data.setMoneyColumns(kCheckMoney);
+    return data;
+}
+
+TemplateData CheckDocumentData::lines(TNorvaneDB& db, qint64 fisCounter, const QList<qint64>& only)
+{
+    QString sql = QStringLiteral("SELECT COALESCE(S.ADI, A.ACIKLAMA) AS URUNADI, ") + kLineColumns +
+                  QStringLiteral(" FROM ADSSATIR A LEFT JOIN STOK S ON S.STOKID=A.STOKID "
+                                 "WHERE A.FISCOUNTER=?");
+    if (!only.isEmpty())
+        sql += QStringLiteral(" AND A.COUNTER IN (") + placeholders(only.size()) + QLatin1Char(')');
+    sql += QStringLiteral(" ORDER BY A.COUNTER");
+    TemplateData data(db.query(sql, withIds({fisCounter}, only)));
+    data.setMoneyColumns(kLineMoney);
+    return data;
+}
+
+TemplateData CheckDocumentData::placeLines(TNorvaneDB& db, qint64 fisCounter, int place,
+                                           const QList<qint64>& candidates)
+{
+    if (candidates.isEmpty())
+        return TemplateData(SqlResult());
+    const QString sql = QStringLiteral("SELECT S.ADI AS URUNADI, ") + kLineColumns +
+                        QStringLiteral(" FROM ADSSATIR A JOIN STOK S ON S.STOKID=A.STOKID "
+                                       "WHERE A.FISCOUNTER=? AND S.HYERI=? AND A.COUNTER IN (") +
+                        placeholders(candidates.size()) + QStringLiteral(") ORDER BY A.COUNTER");
+    TemplateData data(db.query(sql, withIds({fisCounter, place}, candidates)));
+    data.setMoneyColumns(kLineMoney);
+    return data;
+}
+
+} // namespace kavro
