@@ -23,6 +23,23 @@ bool climbs(const QString& path)
     return parts.contains(QStringLiteral(".."));
 }
 
+// Spool files never go among the system's own files.
+bool isSystemFolder(const QString& path)
+{
+    static const QStringList roots{QStringLiteral("/bin"),  QStringLiteral("/boot"),
+                                   QStringLiteral("/dev"),  QStringLiteral("/etc"),
+                                   QStringLiteral("/lib"),  QStringLiteral("/lib64"),
+                                   QStringLiteral("/proc"), QStringLiteral("/sbin"),
+                                   QStringLiteral("/sys"),  QStringLiteral("/usr")};
+    if (path == QLatin1String("/"))
+        return true;
+    for (const QString& root : roots) {
+        if (path == root || path.startsWith(root + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 PrinterAddress parseTcp(const QString& rest)
 {
     // host, host:port, [v6]:port
@@ -80,7 +97,7 @@ PrinterAddress parseFolder(const QString& rest, const ProgramFolder& folder)
     a.kind = PrinterAddress::Kind::Folder;
     const QString stored = ProgramFolder::normaliseSeparators(rest.trimmed());
     if (QDir::isAbsolutePath(stored)) {
-        if (climbs(stored))
+        if (climbs(stored) || isSystemFolder(QDir::cleanPath(stored)))
             return refused(QStringLiteral("Yazıcı klasörü geçersiz: ") + rest);
         const QFileInfo info(stored);
         if (!info.isDir())
