@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <signal.h>
+
 namespace kavro {
 
 namespace {
@@ -226,8 +228,35 @@ bool PrintQueue::deliver(qint64 id)
     return now && now->status == Printed;
 }
 
+void PrintQueue::releaseClaimsOfEndedRuns()
+{
+    // A claim of this computer whose programme is no longer running was cut
+    // short (the programme ended while sending): it need not wait for its
+    // time to run out. Whether the printer got the bytes cannot be known; a
+    // repeated ticket costs less than a lost one.
+    const QString computer = m_sys.config().computerName().left(60) + QLatin1Char('#');
+    const SqlResult r = m_sys.DB().query(
+        QStringLiteral("SELECT DISTINCT SAHIP FROM PRINTJOB WHERE DURUM = 1 AND SAHIP LIKE ?"),
+        {computer + QLatin1Char('%')});
+    for (int i = 0; i < r.size(); ++i) {
+        const QString owner = r.value(i, 0).toString();
+        if (owner == m_owner || !owner.startsWith(computer))
+            continue;
+        bool ok = false;
+        const qint64 pid =
+            owner.mid(computer.size()).section(QLatin1Char('#'), 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 &&
+            (pid == QCoreApplication::applicationPid() || ::kill(pid_t(pid), 0) == 0))
+            continue;
+        m_sys.DB().execute(QStringLiteral("UPDATE PRINTJOB SET DURUM = 0, SAHIP = NULL, "
+                                          "SAHIPBITIS = NULL WHERE DURUM = 1 AND SAHIP = ?"),
+                           {owner});
+    }
+}
+
 int PrintQueue::retryPending()
 {
+    releaseClaimsOfEndedRuns();
     int printed = 0;
     QSet<QString> failedNow;
     for (const qint64 id : waitingIds({}, 0)) {

@@ -45,7 +45,8 @@ public:
     // printer, and tells whether its bytes reached the printer.
     bool deliver(qint64 id);
     // Sends what is waiting, oldest first; a printer that fails keeps the
-    // rest of its jobs for the next round. Returns how many were printed.
+    // rest of its jobs for the next round. Jobs this computer was sending
+    // when its programme ended are sent again. Returns how many were printed.
     int retryPending();
 
     std::optional<Job> job(qint64 id);
@@ -61,6 +62,7 @@ private:
     bool claim(qint64 id);
     QList<qint64> waitingIds(const QString& printer, qint64 before);
     void tellWaiter(const QString& printer, const QString& error);
+    void releaseClaimsOfEndedRuns();
 
     TFSDM& m_sys;
     QString m_owner;

@@ -9,6 +9,7 @@
 #include "support/testsystem.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 using namespace kavro;
@@ -161,6 +162,34 @@ private Q_SLOTS:
         QCOMPARE(spool.entryList(QDir::Files), QStringList{file});
         QCOMPARE(prints(otherUi).size(), 1);
         QCOMPARE(prints(t.ui()).size(), 0);
+    }
+
+    void jobCutShortByTheEndOfTheProgrammeIsSentAfterARestart()
+    {
+        TestSystem t; // computer KASA1
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("KASA"),
+                                              QStringLiteral("dir:Spool/KASA"));
+        // A run of the programme on this computer that has ended meanwhile.
+        QProcess finished;
+        finished.start(QStringLiteral("true"), QStringList{});
+        QVERIFY(finished.waitForFinished());
+        const qint64 deadPid = finished.processId();
+        PrintQueue queue(t.sys());
+        const qint64 cut = queue.submit(QStringLiteral("KASA"), QStringLiteral("SIPARIS.RPF"), "a");
+        const qint64 held =
+            queue.submit(QStringLiteral("KASA"), QStringLiteral("SIPARIS.RPF"), "b");
+        const qint64 later = QDateTime::currentSecsSinceEpoch() + 600;
+        TNorvaneDB& db = t.sys().DB();
+        db.execute(QStringLiteral("UPDATE PRINTJOB SET DURUM = 1, SAHIP = ?, SAHIPBITIS = ? "
+                                  "WHERE PRINTJOBID = ?"),
+                   {QStringLiteral("KASA1#%1#00000001").arg(deadPid), later, cut});
+        // Another computer still sending keeps its job.
+        db.execute(QStringLiteral("UPDATE PRINTJOB SET DURUM = 1, SAHIP = 'KASA2#1#00000002', "
+                                  "SAHIPBITIS = ? WHERE PRINTJOBID = ?"),
+                   {later, held});
+        QCOMPARE(queue.retryPending(), 1);
+        QCOMPARE(queue.job(cut)->status, int(PrintQueue::Printed));
+        QCOMPARE(queue.job(held)->status, int(PrintQueue::Sending));
     }
 
     void printerWithoutAddressKeepsTheJob()
