@@ -3,6 +3,7 @@
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
 #include "data/systemdatamodule.h"
+#include "printing/outputrouter.h"
 #include "printing/printercodes.h"
 #include "printing/templateengine.h"
 
@@ -15,7 +16,8 @@ namespace kavro::cli {
 
 QString PrintCommand::usage()
 {
-    return QStringLiteral("print ŞABLON [--master SQL] [--detail SQL] [--out DOSYA]");
+    return QStringLiteral(
+        "print ŞABLON [--master SQL] [--detail SQL] [--out DOSYA | --printer YAZICI]");
 }
 
 namespace {
@@ -30,6 +32,20 @@ TemplateData rowsOf(TFSDM& system, const QString& sql, const char* option)
     return TemplateData(system.DB().query(sql));
 }
 
+// The template goes the way of raw printing, as the terminal sends its
+// documents: through the print queue to the named printer.
+int toPrinter(TFSDM& system, const QString& templateName, const TemplateData& master,
+              const TemplateData& detail, const QString& printer)
+{
+    OutputRouter router(system);
+    router.setListOutputMode(9);
+    if (!router.PrintTemplate(templateName, master, detail, printer))
+        throw CliError(router.lastError().isEmpty()
+                           ? QStringLiteral("%1 yazdırılamadı.").arg(templateName)
+                           : router.lastError());
+    return 0;
+}
+
 } // namespace
 
 int PrintCommand::run(CliContext& context, QStringList args)
@@ -38,6 +54,7 @@ int PrintCommand::run(CliContext& context, QStringList args)
     QString masterSql;
     QString detailSql;
     QString out;
+    QString printer;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         QString* target = nullptr;
@@ -47,6 +64,8 @@ int PrintCommand::run(CliContext& context, QStringList args)
             target = &detailSql;
         else if (arg == u"--out")
             target = &out;
+        else if (arg == u"--printer")
+            target = &printer;
         if (target) {
             if (args.isEmpty())
                 throw CliError(QStringLiteral("%1 bir değer ister.").arg(arg), CliError::Usage);
@@ -57,12 +76,14 @@ int PrintCommand::run(CliContext& context, QStringList args)
             throw CliError(QStringLiteral("Kullanım: kavro-cli ") + usage(), CliError::Usage);
         templateName = arg;
     }
-    if (templateName.isEmpty())
+    if (templateName.isEmpty() || (!out.isNull() && !printer.isNull()))
         throw CliError(QStringLiteral("Kullanım: kavro-cli ") + usage(), CliError::Usage);
 
     TFSDM& system = context.system();
     const TemplateData master = rowsOf(system, masterSql, "--master");
     const TemplateData detail = rowsOf(system, detailSql, "--detail");
+    if (!printer.isNull())
+        return toPrinter(system, templateName, master, detail, printer);
     TemplateEngine engine(system);
     const TextDocument doc = engine.fill(templateName, master, detail);
     if (!doc.ok())
