@@ -1,6 +1,6 @@
 #include "app/cli/cliapp.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -19,7 +19,11 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(quietMessages);
-    QCoreApplication app(argc, argv);
+    // Designed layouts are drawn with fonts, which needs a GUI application;
+    // without a screen it draws off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kavro-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KAVRO_VERSION));
     return kavro::cli::CliApp::run(QCoreApplication::arguments());

@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
 #include "ui/common/dialoginteraction.h"
+#include "ui/printing/layoutpreview.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
     parser.process(app);
 
+    // Designed layouts shown before printing open in a preview window.
+    kavro::LayoutPreview::install();
     kavro::ui::DialogInteraction interaction;
     kavro::TFSDM::Setup setup;
     setup.home = parser.value(home);

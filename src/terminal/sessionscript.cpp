@@ -48,6 +48,11 @@ SessionScript::SessionScript(TerminalController& terminal, ScriptedInteraction& 
             o.insert(QStringLiteral("event"), QStringLiteral("question"));
             o.insert(QStringLiteral("text"), e.text);
             o.insert(QStringLiteral("answer"), e.answer);
+        } else if (e.kind == QLatin1String("print")) {
+            o.insert(QStringLiteral("event"), QStringLiteral("print"));
+            o.insert(QStringLiteral("printer"), e.printer);
+            o.insert(QStringLiteral("document"), e.document);
+            o.insert(QStringLiteral("text"), e.text);
         } else {
             return; // the status line is not a message
         }
@@ -67,7 +72,8 @@ QString SessionScript::verbs()
         "login KOD | department KOD | table NO | group KOD | product KOD [N] | line N |\n"
         "increase | decrease | return | delete | complimentary | hh-complimentary |\n"
         "happy-hour | discard | extras add AD | extras remove AD | extras reset |\n"
-        "answer DEĞER | show | tables | release | logout");
+        "answer DEĞER | show | tables | release | logout | send | interim | finish |\n"
+        "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO");
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -179,6 +185,17 @@ void SessionScript::perform(const ScriptLine& line)
     } else if (verb == u"logout") {
         noArguments(line);
         m_terminal.ShowLogin();
+    } else if (verb == u"send" || verb == u"interim" || verb == u"finish") {
+        noArguments(line);
+        requireLogin();
+        if (verb == u"send")
+            m_terminal.SendOrders();
+        else if (verb == u"interim")
+            m_terminal.InterimCheck();
+        else
+            m_terminal.SendAndFinish();
+    } else if (verb == u"invoice") {
+        invoice(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),
@@ -206,6 +223,24 @@ void SessionScript::perform(const ScriptLine& line)
         else
             ops.Discard();
     }
+}
+
+void SessionScript::invoice(const ScriptLine& line)
+{
+    requireLogin();
+    // TITLE;ADDRESS1;ADDRESS2;TAXOFFICE;TAXNO, as typed into the dialog.
+    const QStringList parts = line.textAfter(0).split(QLatin1Char(';'));
+    if (line.rest.isEmpty() || parts.size() > 5)
+        throw LineError(QStringLiteral("invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO ister"));
+    if (!m_terminal.bill().hasCheck())
+        throw LineError(QStringLiteral("fatura için önce bir masa açılmalı (table NO)"));
+    InvoiceDetails::Fields f = m_terminal.invoice().fields();
+    f.title = parts.value(0);
+    f.address1 = parts.value(1);
+    f.address2 = parts.value(2);
+    f.taxOffice = parts.value(3);
+    f.taxNumber = parts.value(4);
+    m_terminal.IssueInvoice(f);
 }
 
 void SessionScript::login(const ScriptLine& line)

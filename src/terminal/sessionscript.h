@@ -63,6 +63,7 @@ private:
     void requireLogin() const;
     void noArguments(const ScriptLine& line) const;
     void login(const ScriptLine& line);
+    void invoice(const ScriptLine& line);
     void tapTable(const ScriptLine& line);
     void tapGroup(const ScriptLine& line);
     void tapProduct(const ScriptLine& line);

@@ -3,6 +3,7 @@
 #include "bill/checkmodule.h"
 #include "bill/currencyrates.h"
 #include "bill/happyhour.h"
+#include "bill/orderdispatch.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
 #include "tables/actionrights.h"
@@ -35,9 +36,11 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_rights(std::make_unique<ActionRights>(sys, state, *m_bill))
     , m_menu(sys, state)
     , m_lines(sys, state, *m_bill)
+    , m_printing(std::make_unique<CheckPrinting>(sys, state, *m_bill))
+    , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
-    m_lines.setRightCheck([this](const QString& action) { return CheckActionRight(action); });
+    setActionRightCheck([this](const QString& action) { return CheckActionRight(action); });
 }
 
 TerminalController::~TerminalController() = default;
@@ -49,6 +52,7 @@ bool TerminalController::CheckActionRight(const QString& action)
 
 void TerminalController::setActionRightCheck(LineOperations::RightCheck check)
 {
+    m_rightCheck = check;
     m_lines.setRightCheck(std::move(check));
 }
 
@@ -259,6 +263,52 @@ void TerminalController::ReleaseCheck()
 {
     m_bill->ReleaseCheck();
     checkChanged();
+}
+
+bool TerminalController::InterimCheck()
+{
+    if (!m_bill->hasCheck()) {
+        ShowMenuPage();
+        return false;
+    }
+    if (m_rightCheck && !m_rightCheck(QStringLiteral("ARA HESAP")))
+        return false;
+    const bool handedBack = m_printing->InterimCheck();
+    checkChanged();
+    if (handedBack)
+        ShowTablePage();
+    return handedBack;
+}
+
+bool TerminalController::SendOrders()
+{
+    if (!m_bill->hasCheck())
+        return false;
+    const bool sent = OrderDispatch(m_sys, *m_bill).DispatchOrders();
+    m_bill->ReloadLines();
+    checkChanged();
+    return sent;
+}
+
+bool TerminalController::SendAndFinish()
+{
+    if (!m_bill->hasCheck())
+        return false;
+    const bool finished = m_printing->SendAndFinish();
+    if (finished) {
+        ReleaseCheck();
+        ShowTablePage();
+    } else {
+        checkChanged();
+    }
+    return finished;
+}
+
+bool TerminalController::IssueInvoice(const InvoiceDetails::Fields& fields)
+{
+    if (!m_bill->hasCheck())
+        return false;
+    return m_invoice->Accept(fields, m_printing->invoicePrinter());
 }
 
 void TerminalController::checkChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "terminal/checkprinting.h"
+#include "terminal/invoicedetails.h"
 #include "terminal/lineoperations.h"
 #include "terminal/productmenu.h"
 #include "terminal/tablepage.h"
@@ -95,6 +97,19 @@ public:
     bool checkButtonsEnabled() const;
     void ReleaseCheck();
 
+    // --- printing the check --------------------------------------------------------
+    // "Ara Hesap" (right "ARA HESAP"): sends the new lines, prints what is new
+    // and hands the table back. Without a check the menu page shows.
+    bool InterimCheck();
+    // Sends the new lines of the check to their preparation places.
+    bool SendOrders();
+    // "Adisyon": sends, closes and prints the check, then releases it.
+    bool SendAndFinish();
+    CheckPrinting& printing() { return *m_printing; }
+    // The invoice dialog "Fatura Bilgisi" on the current check; its OK.
+    InvoiceDetails& invoice() { return *m_invoice; }
+    bool IssueInvoice(const InvoiceDetails::Fields& fields);
+
     // --- the main menu -----------------------------------------------------------
     bool mainMenuAttached() const;
     bool systemMenuShown() const;
@@ -122,6 +137,9 @@ private:
     TablePage m_tables;
     ProductMenu m_menu;
     LineOperations m_lines;
+    std::unique_ptr<CheckPrinting> m_printing;
+    std::unique_ptr<InvoiceDetails> m_invoice;
+    LineOperations::RightCheck m_rightCheck;
     Page m_page = Page::Tables;
     bool m_started = false;
     bool m_loginShown = true;
