@@ -137,6 +137,14 @@ void OrderDispatch::settlePrintedTickets(qint64 fisCounter)
         {fisCounter, fisCounter});
 }
 
+void OrderDispatch::SettlePrintedTickets(TFSDM& sys)
+{
+    sys.DB().execute(
+        QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE COALESCE(SIP,0)=0 AND EXISTS (SELECT 1 "
+                       "FROM PRINTJOBSATIR L JOIN PRINTJOB J ON J.PRINTJOBID=L.PRINTJOBID WHERE "
+                       "L.SATIRCOUNTER=ADSSATIR.COUNTER AND J.DURUM=2)"));
+}
+
 QList<OrderDispatch::NewLine> OrderDispatch::newLines(qint64 fisCounter)
 {
     const SqlResult rows = m_sys.DB().query(

@@ -30,6 +30,10 @@ public:
     bool DispatchOrders();
     QString error() const { return m_error; }
 
+    // Lines whose tickets the queue has printed since (after a restart or a
+    // retry) count as sent, on every check.
+    static void SettlePrintedTickets(TFSDM& sys);
+
     // The waiter's message for a ticket that reached its printer.
     static QString sentText(int place, int count, const QString& printer);
 

@@ -6,6 +6,7 @@
 #include "bill/orderdispatch.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
+#include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
 #include "terminal/emptychecks.h"
@@ -95,8 +96,23 @@ bool TerminalController::Start()
     m_state.mainMenuVisible = false;
     m_state.systemMenuVisible = false;
     m_started = true;
+    // Tickets left waiting when the programme last closed go out now.
+    RetryPrintJobs();
     ShowLogin();
     return true;
+}
+
+int TerminalController::RetryPrintJobs()
+{
+    try {
+        const int printed = PrintQueue(m_sys).retryPending();
+        if (printed > 0)
+            OrderDispatch::SettlePrintedTickets(m_sys);
+        return printed;
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+    }
+    return 0;
 }
 
 bool TerminalController::EnterDepartment()

@@ -41,6 +41,9 @@ public:
     // conversion message is shown and the remaining steps do not run.
     bool Start();
     bool started() const { return m_started; }
+    // Sends the print jobs still waiting in the queue (at start, and from the
+    // screen's timer). How many were printed.
+    int RetryPrintJobs();
     const TerminalOptions& options() const { return m_options; }
 
     // Sets the screen up for the department of the login: buttons, table

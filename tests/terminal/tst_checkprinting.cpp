@@ -194,6 +194,20 @@ private Q_SLOTS:
         QVERIFY(!tickets.at(1).contains(QStringLiteral("Mercimek")));
         QCOMPARE(f.unsent(fis), 0);
         QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
+
+        // A ticket still waiting when the terminal closes goes out when it
+        // starts again, and its lines count as sent.
+        PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
+                                              QStringLiteral("tcp://127.0.0.1:%1").arg(port));
+        f.order(QStringLiteral("103"), {QStringLiteral("1003")});
+        QVERIFY(f.terminal->SendOrders());
+        QCOMPARE(f.unsent(fis), 1);
+        PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
+                                              QStringLiteral("dir:Spool/MUTFAK"));
+        TerminalController restarted(f.sys(), f.state);
+        QVERIFY(restarted.Start());
+        QCOMPARE(f.spool(QStringLiteral("MUTFAK")).size(), 3);
+        QCOMPARE(f.unsent(fis), 0);
     }
 
     void aMissingTicketTemplateStopsTheInterimCheck()
