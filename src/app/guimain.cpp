@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
 #include "ui/common/dialoginteraction.h"
+#include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
 
     // Designed layouts shown before printing open in a preview window.
     kavro::LayoutPreview::install();
+    // Routed text output opens the output window "Rapor Çiktisi".
+    kavro::ui::CiktiWindow::install();
     kavro::ui::DialogInteraction interaction;
     kavro::TFSDM::Setup setup;
     setup.home = parser.value(home);
