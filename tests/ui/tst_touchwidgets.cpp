@@ -206,6 +206,8 @@ void TestTouchWidgets::tileGridTilesStayTouchSized()
         QVERIFY2(tile->width() >= 44 && tile->height() >= 44, qPrintable(QString::number(cell)));
         QCOMPARE(tile->font().pointSize(), 17);
     }
+    QVERIFY(!grid.grab().isNull()); // paints every kind of tile
+
     // The font size outlives a new grid shape.
     grid.setGridSize(2, 2);
     QCOMPARE(grid.tileAt(3)->font().pointSize(), 17);
@@ -318,6 +320,7 @@ void TestTouchWidgets::keypadBoundToLineEdit()
     delete edit;
     keypad->press("5");
     QCOMPARE(keypad->text(), QString("5"));
+    QVERIFY(keypad->target()->isVisible());
 }
 
 void TestTouchWidgets::keypadOwnDisplayMasksCodes()

@@ -57,8 +57,10 @@ void NumericKeypad::bindTo(QLineEdit* edit)
         m_bound->disconnect(this);
     m_bound = edit;
     m_display->setVisible(edit == nullptr);
-    if (edit)
+    if (edit) {
         connect(edit, &QLineEdit::textChanged, this, &NumericKeypad::textChanged);
+        connect(edit, &QObject::destroyed, this, [this] { m_display->setVisible(true); });
+    }
 }
 
 QLineEdit* NumericKeypad::target() const
