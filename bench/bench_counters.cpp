@@ -2,7 +2,7 @@
 // is reachable (PostgreSQL when the KAVRO_TEST_PG* variables are set).
 #include "data/counters.h"
 #include "data/norvanedb.h"
-#include "support/ratioreporter.h"
+#include "support/enginepairs.h"
 #include "support/testsystem.h"
 
 #include <QCoreApplication>
@@ -46,17 +46,6 @@ void bareIncrement(benchmark::State& state, std::string engine)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    kavro::bench::RatioReporter reporter;
-    std::vector<std::string> engines{"sqlite"};
-    if (qEnvironmentVariableIsSet("KAVRO_TEST_PGPORT"))
-        engines.push_back("postgresql");
-    for (const std::string& e : engines) {
-        benchmark::RegisterBenchmark(("NextNumber/" + e).c_str(), nextNumber, e);
-        benchmark::RegisterBenchmark(("BareIncrement/" + e).c_str(), bareIncrement, e);
-        reporter.addPair("NextNumber/" + e, "BareIncrement/" + e);
-    }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_systems.clear();
-    return 0;
+    return kavro::bench::runEnginePairs(&argc, argv, "NextNumber", nextNumber, "BareIncrement",
+                                        bareIncrement, [] { g_systems.clear(); });
 }

@@ -4,7 +4,8 @@
 // variables are set).
 #include "bill/checkmodule.h"
 #include "data/norvanedb.h"
-#include "support/ratioreporter.h"
+#include "support/checklines.h"
+#include "support/enginepairs.h"
 #include "support/testsystem.h"
 #include "terminal/terminalstate.h"
 
@@ -16,8 +17,7 @@ using kavro::test::TestSystem;
 
 namespace {
 
-constexpr int kLines = 200;
-constexpr int kProducts = 50;
+using kavro::bench::kProducts;
 
 struct Outlet
 {
@@ -34,13 +34,7 @@ qint64 checkWithLines(Outlet& o, const QString& table)
 {
     o.bill->CreateCheck(table);
     const qint64 fis = o.bill->fisCounter();
-    kavro::TNorvaneDB& db = o.system->sys().DB();
-    for (int i = 0; i < kLines; ++i)
-        db.execute(
-            QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,TUTAR,YAZ,"
-                           "SIP,GARSONKODU,H,INDORAN,GGRUP,HHOUR) "
-                           "VALUES (?,?,1,?,0,1,1,'01',0,0,'YI',0)"),
-            {fis, i % kProducts + 1, 10.0 + i % 7});
+    kavro::bench::addPrintedLines(o.system->sys().DB(), fis);
     return fis;
 }
 
@@ -93,24 +87,7 @@ void bareStatements(benchmark::State& state, std::string engine)
     Outlet& o = outletFor(engine);
     kavro::TNorvaneDB& db = o.system->sys().DB();
     for (auto _ : state) {
-        const kavro::SqlResult product = db.query(
-            QStringLiteral("SELECT ADI,GRUP,SDOVIZ,GGRUP,SFIYAT1 FROM STOK WHERE STOKID=?"), {7});
-        const qint64 counter =
-            db.query(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,TUTAR,"
-                                    "YAZ,SIP,GARSONKODU,H,INDORAN,GGRUP,HHOUR) "
-                                    "VALUES (?,?,1,?,0,0,0,'01',0,0,?,0) RETURNING COUNTER"),
-                     {o.bare, 7, product.value(0, 4), product.value(0, 3)})
-                .scalar()
-                .toLongLong();
-        const kavro::SqlResult sums = db.query(
-            QStringLiteral("SELECT SUM(ADET*BIRIMFIYAT),SUM(ADET*BIRIMFIYAT*INDORAN) FROM ADSSATIR "
-                           "WHERE FISCOUNTER=?"),
-            {o.bare});
-        const double gross = sums.value(0, 0).toDouble();
-        const double discounts = sums.value(0, 1).toDouble();
-        db.execute(QStringLiteral("UPDATE ADISYON SET STOPLAM=?,INDTOPLAM=?,SERVISTUTAR=?,TOPLAM=? "
-                                  "WHERE FISCOUNTER=?"),
-                   {gross, discounts, 0.0, gross - discounts, o.bare});
+        const qint64 counter = kavro::bench::bareProductTap(db, o.bare, 7);
         state.PauseTiming();
         db.execute(QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=?"), {counter});
         state.ResumeTiming();
@@ -122,17 +99,6 @@ void bareStatements(benchmark::State& state, std::string engine)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    kavro::bench::RatioReporter reporter;
-    std::vector<std::string> engines{"sqlite"};
-    if (qEnvironmentVariableIsSet("KAVRO_TEST_PGPORT"))
-        engines.push_back("postgresql");
-    for (const std::string& e : engines) {
-        benchmark::RegisterBenchmark(("ProductTap/" + e).c_str(), productTap, e);
-        benchmark::RegisterBenchmark(("BareStatements/" + e).c_str(), bareStatements, e);
-        reporter.addPair("ProductTap/" + e, "BareStatements/" + e);
-    }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_outlets.clear();
-    return 0;
+    return kavro::bench::runEnginePairs(&argc, argv, "ProductTap", productTap, "BareStatements",
+                                        bareStatements, [] { g_outlets.clear(); });
 }

@@ -5,7 +5,8 @@
 // set).
 #include "bill/checkmodule.h"
 #include "data/norvanedb.h"
-#include "support/ratioreporter.h"
+#include "support/checklines.h"
+#include "support/enginepairs.h"
 #include "support/testsystem.h"
 #include "terminal/terminalcontroller.h"
 #include "terminal/terminalstate.h"
@@ -18,8 +19,8 @@ using kavro::test::TestSystem;
 
 namespace {
 
-constexpr int kLines = 200;
-constexpr int kProducts = 50;
+using kavro::bench::kProducts;
+constexpr int kLines = kavro::bench::kCheckLines;
 
 struct Outlet
 {
@@ -31,15 +32,7 @@ struct Outlet
 
 std::map<std::string, std::unique_ptr<Outlet>> g_outlets;
 
-void addPrintedLines(kavro::TNorvaneDB& db, qint64 fis)
-{
-    for (int i = 0; i < kLines; ++i)
-        db.execute(
-            QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,TUTAR,YAZ,"
-                           "SIP,GARSONKODU,H,INDORAN,GGRUP,HHOUR) "
-                           "VALUES (?,?,1,?,0,1,1,'01',0,0,'YI',0)"),
-            {fis, i % kProducts + 1, 10.0 + i % 7});
-}
+using kavro::bench::addPrintedLines;
 
 Outlet& outletFor(const std::string& engine)
 {
@@ -100,24 +93,7 @@ void bareStatements(benchmark::State& state, std::string engine)
     Outlet& o = outletFor(engine);
     kavro::TNorvaneDB& db = o.system->sys().DB();
     for (auto _ : state) {
-        const kavro::SqlResult product = db.query(
-            QStringLiteral("SELECT ADI,GRUP,SDOVIZ,GGRUP,SFIYAT1 FROM STOK WHERE STOKID=?"), {7});
-        const qint64 counter =
-            db.query(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,TUTAR,"
-                                    "YAZ,SIP,GARSONKODU,H,INDORAN,GGRUP,HHOUR) "
-                                    "VALUES (?,?,1,?,0,0,0,'01',0,0,?,0) RETURNING COUNTER"),
-                     {o.bare, 7, product.value(0, 4), product.value(0, 3)})
-                .scalar()
-                .toLongLong();
-        const kavro::SqlResult sums = db.query(
-            QStringLiteral("SELECT SUM(ADET*BIRIMFIYAT),SUM(ADET*BIRIMFIYAT*INDORAN) FROM ADSSATIR "
-                           "WHERE FISCOUNTER=?"),
-            {o.bare});
-        const double gross = sums.value(0, 0).toDouble();
-        const double discounts = sums.value(0, 1).toDouble();
-        db.execute(QStringLiteral("UPDATE ADISYON SET STOPLAM=?,INDTOPLAM=?,SERVISTUTAR=?,TOPLAM=? "
-                                  "WHERE FISCOUNTER=?"),
-                   {gross, discounts, 0.0, gross - discounts, o.bare});
+        const qint64 counter = kavro::bench::bareProductTap(db, o.bare, 7);
         state.PauseTiming();
         db.execute(QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=?"), {counter});
         state.ResumeTiming();
@@ -129,17 +105,6 @@ void bareStatements(benchmark::State& state, std::string engine)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    kavro::bench::RatioReporter reporter;
-    std::vector<std::string> engines{"sqlite"};
-    if (qEnvironmentVariableIsSet("KAVRO_TEST_PGPORT"))
-        engines.push_back("postgresql");
-    for (const std::string& e : engines) {
-        benchmark::RegisterBenchmark(("TerminalTap/" + e).c_str(), terminalTap, e);
-        benchmark::RegisterBenchmark(("BareStatements/" + e).c_str(), bareStatements, e);
-        reporter.addPair("TerminalTap/" + e, "BareStatements/" + e);
-    }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_outlets.clear();
-    return 0;
+    return kavro::bench::runEnginePairs(&argc, argv, "TerminalTap", terminalTap, "BareStatements",
+                                        bareStatements, [] { g_outlets.clear(); });
 }
