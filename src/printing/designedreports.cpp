@@ -332,12 +332,19 @@ DesignedReportResult DesignedReports::RunDesignedReport(const QString& layoutNam
             return result;
         }
     }
-    fillNamedObjects(layout, Fill::Designed);
+    layOut(result, layout, layoutName, Fill::Designed, datasets);
+    preview(result, m_values.printerName);
+    return result;
+}
+
+void DesignedReports::layOut(DesignedReportResult& result, LayoutDocument& layout,
+                             const QString& layoutName, Fill which,
+                             const QList<TemplateData>& datasets)
+{
+    fillNamedObjects(layout, which);
     result.pages = LayoutRenderer::render(layout, input(datasets));
     result.pages.title = layoutName;
     result.pageCount = result.pages.pageCount();
-    preview(result, m_values.printerName);
-    return result;
 }
 
 DesignedReportResult DesignedReports::PrintDesignedReport(const QString& layoutName,
@@ -367,10 +374,7 @@ DesignedReportResult DesignedReports::PrintDesignedReport(const QString& layoutN
             break;
         }
     }
-    fillNamedObjects(layout, Fill::Designed);
-    result.pages = LayoutRenderer::render(layout, input(datasets.mid(0, 6)));
-    result.pages.title = layoutName;
-    result.pageCount = result.pages.pageCount();
+    layOut(result, layout, layoutName, Fill::Designed, datasets.mid(0, 6));
     if (printChosen)
         print(result, m_values.printerName, layoutName);
     else
@@ -389,10 +393,7 @@ DesignedReportResult DesignedReports::PrintDocumentReport(const QString& layoutN
     LayoutDocument layout;
     if (!load(layoutName, layout, result, false))
         return result;
-    fillNamedObjects(layout, Fill::Document);
-    result.pages = LayoutRenderer::render(layout, input(datasets.mid(0, 4)));
-    result.pages.title = layoutName;
-    result.pageCount = result.pages.pageCount();
+    layOut(result, layout, layoutName, Fill::Document, datasets.mid(0, 4));
 
     ConfigStore& config = m_sys.config();
     if (config.ReadConfig(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"),

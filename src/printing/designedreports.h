@@ -84,6 +84,9 @@ public:
     // Puts the logo, the titles and the user's name into the layout's named objects.
     void fillNamedObjects(LayoutDocument& layout, Fill which);
     LayoutInput input(const QList<TemplateData>& datasets);
+    // Fills the named objects and lays the datasets out into result.pages.
+    void layOut(DesignedReportResult& result, LayoutDocument& layout, const QString& layoutName,
+                Fill which, const QList<TemplateData>& datasets);
 
 private:
     bool checkListRight(const QString& layoutName, DesignedReportResult& result);

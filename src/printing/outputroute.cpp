@@ -73,26 +73,9 @@ OutputRoute OutputRoute::decide(const Input& in)
             return to(OutputTarget::None);
         }
     }
-    if (kind == TemplateKind::List) {
-        switch (mode) {
-        case OutputMode::ScreenI:
-            return to(OutputTarget::Window);
-        case OutputMode::ScreenII:
-            return to(OutputTarget::Designer);
-        case OutputMode::Spreadsheet:
-            return to(OutputTarget::Spreadsheet);
-        case OutputMode::File:
-            return to(OutputTarget::TextFile);
-        case OutputMode::Xml:
-            return to(OutputTarget::DesignedReport);
-        case OutputMode::Printer:
-            // Once a form has switched the session to the printer, a list
-            // goes there too rather than silently nowhere.
-            return to(OutputTarget::RawPrinter);
-        default:
-            return to(OutputTarget::None);
-        }
-    }
+    // Lists and reports share their targets; the XML mode runs a list's
+    // designed layout of the same name. Once a form has switched the session
+    // to the printer, a list goes there too rather than silently nowhere.
     switch (mode) {
     case OutputMode::ScreenI:
         return to(OutputTarget::Window);
@@ -103,7 +86,7 @@ OutputRoute OutputRoute::decide(const Input& in)
     case OutputMode::File:
         return to(OutputTarget::TextFile);
     case OutputMode::Xml:
-        return to(OutputTarget::Xml);
+        return to(kind == TemplateKind::List ? OutputTarget::DesignedReport : OutputTarget::Xml);
     case OutputMode::Printer:
         return to(OutputTarget::RawPrinter);
     default:
