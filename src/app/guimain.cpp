@@ -1,20 +1,45 @@
 #include "data/connectionsettings.h"
 #include "data/dberror.h"
+#include "data/messenger.h"
+#include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
-#include "ui/common/dialoginteraction.h"
+#include "terminal/terminalcontroller.h"
+#include "terminal/terminalstate.h"
+#include "ui/common/kavroapplication.h"
 #include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
+#include "ui/terminal/screenshotrun.h"
+#include "ui/terminal/tfmain.h"
+#include "ui/terminal/touchinteraction.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QStatusBar>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A picture is taken without a display: the platform must be chosen before
+// the application object exists.
+bool wantsScreenshot(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 ||
+            std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const bool screenshot = wantsScreenshot(argc, argv);
+    if (screenshot)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kavro::KavroApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavro"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRO_VERSION));
 
@@ -23,25 +48,56 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                   QStringLiteral("KLASÖR"));
-    const QCommandLineOption terminal(QStringLiteral("terminal"), QStringLiteral("Terminal adı"),
-                                      QStringLiteral("AD"));
-    parser.addOption(home);
-    parser.addOption(terminal);
+    const QCommandLineOption terminalName(QStringLiteral("terminal"),
+                                          QStringLiteral("Terminal adı"), QStringLiteral("AD"));
+    const QCommandLineOption fullScreen(QStringLiteral("tam-ekran"),
+                                        QStringLiteral("Terminal tüm ekranı kaplar"));
+    const QCommandLineOption picture(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Pencereyi ekransız açar, betiği oynatır, PNG resmini yazar ve çıkar"),
+        QStringLiteral("DOSYA"));
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("--screenshot ile oynatılacak oturum betiği"),
+                                    QStringLiteral("DOSYA"));
+    const QCommandLineOption now(
+        QStringLiteral("now"),
+        QStringLiteral("Terminalin saati bu anda durur (YYYY-AA-GG SS:DD:ss)"),
+        QStringLiteral("ZAMAN"));
+    parser.addOptions({home, terminalName, fullScreen, picture, script, now});
     parser.addPositionalArgument(
         QStringLiteral("veritabanı"),
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
     parser.process(app);
 
-    // Designed layouts shown before printing open in a preview window.
-    kavro::LayoutPreview::install();
-    // Routed text output opens the output window "Rapor Çiktisi".
-    kavro::ui::CiktiWindow::install();
-    kavro::ui::DialogInteraction interaction;
+    kavro::TerminalState state;
+    if (parser.isSet(now)) {
+        const QDateTime fixed =
+            QDateTime::fromString(parser.value(now), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!fixed.isValid()) {
+            std::fprintf(stderr, "kavro: --now YYYY-AA-GG SS:DD:ss biçiminde olmalı\n");
+            return 2;
+        }
+        state.clock = [fixed] { return fixed; };
+    }
+
+    // On screen the terminal's own dialogs ask; for a picture the script
+    // answers and nothing waits for a person.
+    kavro::TouchInteraction touch;
+    kavro::ScriptedInteraction scripted;
+    kavro::Interaction* interaction = screenshot ? static_cast<kavro::Interaction*>(&scripted)
+                                                 : static_cast<kavro::Interaction*>(&touch);
+    if (!screenshot) {
+        // Designed layouts shown before printing open in a preview window;
+        // routed text output opens the output window "Rapor Çiktisi".
+        kavro::LayoutPreview::install();
+        kavro::ui::CiktiWindow::install();
+    }
+
     kavro::TFSDM::Setup setup;
     setup.home = parser.value(home);
-    setup.terminalName = parser.value(terminal);
+    setup.terminalName = parser.value(terminalName);
     setup.connectionArgs = parser.positionalArguments();
-    setup.interaction = &interaction;
+    setup.interaction = interaction;
     kavro::TFSDM system(setup);
     try {
         system.start();
@@ -53,16 +109,21 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Norvane Kavro"), e.message());
         return 1;
     }
+    app.setReporter([&system](const QString& text) { system.messages().ReportError(text); });
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Norvane POS"));
-    window.resize(470, 604);
-    auto* label = new QLabel(QStringLiteral("Kavro"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    interaction.setParentWidget(&window);
-    interaction.setStatusBar(window.statusBar());
+    kavro::TerminalController terminal(system, state);
+    kavro::TFMain window(system, terminal);
+    touch.setParentWidget(&window);
+    if (parser.isSet(fullScreen))
+        window.showFullScreen();
+    else
+        window.show();
+    if (!window.start())
+        return 1;
+    if (screenshot) {
+        kavro::ScreenshotRun run(window, terminal, scripted);
+        return run.run(parser.value(script), parser.value(picture));
+    }
     system.ShowSessionStatus();
-    window.show();
     return app.exec();
 }

@@ -72,7 +72,8 @@ QString SessionScript::verbs()
         "login KOD | department KOD | table NO | group KOD | product KOD [N] | line N |\n"
         "increase | decrease | return | delete | complimentary | hh-complimentary |\n"
         "happy-hour | discard | extras add AD | extras remove AD | extras reset |\n"
-        "answer DEĞER | show | tables | release | logout | send | interim | finish |\n"
+        "answer DEĞER | show | tables | page masa|menu|urun|adisyon|cik | release | logout |\n"
+        "send | interim | finish |\n"
         "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO");
 }
 
@@ -164,6 +165,8 @@ void SessionScript::perform(const ScriptLine& line)
         login(line);
     } else if (verb == u"table") {
         tapTable(line);
+    } else if (verb == u"page") {
+        changePage(line);
     } else if (verb == u"group") {
         tapGroup(line);
     } else if (verb == u"product") {
@@ -283,6 +286,27 @@ void SessionScript::tapTable(const ScriptLine& line)
             throw LineError(QStringLiteral("masa sayfasında böyle bir masa yok: %1").arg(table));
     }
     m_terminal.TapTable(table);
+}
+
+void SessionScript::changePage(const ScriptLine& line)
+{
+    // The tabs of the screen, by their captions without Turkish letters.
+    static const QList<std::pair<QString, TerminalController::Page>> tabs = {
+        {QStringLiteral("masa"), TerminalController::Page::Tables},
+        {QStringLiteral("menu"), TerminalController::Page::Menu},
+        {QStringLiteral("urun"), TerminalController::Page::Products},
+        {QStringLiteral("adisyon"), TerminalController::Page::Check},
+        {QStringLiteral("cik"), TerminalController::Page::Exit}};
+    const QStringList args = line.args();
+    const QString wanted = args.size() == 1 ? args.first().toLower() : QString();
+    for (const auto& [name, page] : tabs) {
+        if (name == wanted) {
+            requireLogin();
+            m_terminal.ChangePage(page);
+            return;
+        }
+    }
+    throw LineError(QStringLiteral("page masa, menu, urun, adisyon ya da cik ister"));
 }
 
 void SessionScript::tapGroup(const ScriptLine& line)

@@ -65,6 +65,7 @@ private:
     void login(const ScriptLine& line);
     void invoice(const ScriptLine& line);
     void tapTable(const ScriptLine& line);
+    void changePage(const ScriptLine& line);
     void tapGroup(const ScriptLine& line);
     void tapProduct(const ScriptLine& line);
     void selectLine(const ScriptLine& line);

@@ -5,11 +5,13 @@
 #include "bill/happyhour.h"
 #include "bill/orderdispatch.h"
 #include "data/dberror.h"
+#include "data/operationpasswords.h"
 #include "data/systemdatamodule.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
 #include "terminal/emptychecks.h"
+#include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
 #include "terminal/terminalstate.h"
 
@@ -346,7 +348,40 @@ bool TerminalController::systemMenuShown() const
 
 void TerminalController::TapAccountLabel()
 {
-    m_state.mainMenuVisible = true;
+    // The label is no back door: the menu bar follows the waiter's rights.
+    if (!m_loginShown && MainMenu::attachedFor(m_state.rightsWord))
+        m_state.mainMenuVisible = true;
+}
+
+bool TerminalController::ChooseMenuItem(const QString& caption)
+{
+    const MainMenu::Item* item = MainMenu::find(caption);
+    if (!item || !mainMenuAttached() || !MainMenu::shown(*item, systemMenuShown()))
+        return false;
+    switch (item->guard) {
+    case MainMenu::Guard::NamedPassword:
+        if (!m_sys.passwords().AskNamedPassword(item->password))
+            return false;
+        break;
+    case MainMenu::Guard::SystemPassword:
+        if (!m_sys.passwords().AskSystemPassword())
+            return false;
+        break;
+    case MainMenu::Guard::None:
+        break;
+    }
+    switch (item->action) {
+    case MainMenu::Action::DepartmentChoice:
+        ShowLogin(true);
+        return false;
+    case MainMenu::Action::CloseProgram:
+        CloseProgram();
+        return false;
+    case MainMenu::Action::None:
+        return false;
+    default:
+        return true;
+    }
 }
 
 bool TerminalController::CloseProgram()

@@ -45,6 +45,8 @@ public:
     // screen's timer). How many were printed.
     int RetryPrintJobs();
     const TerminalOptions& options() const { return m_options; }
+    // Who works where, as the screen shows it.
+    const TerminalState& state() const { return m_state; }
 
     // Sets the screen up for the department of the login: buttons, table
     // page, standard rates, product groups. False (and the login is wanted
@@ -116,8 +118,13 @@ public:
     // --- the main menu -----------------------------------------------------------
     bool mainMenuAttached() const;
     bool systemMenuShown() const;
-    // A tap on the label "Hesap" attaches the menu bar whoever works.
+    // A tap on the label "Hesap" attaches the menu bar again, for a waiter
+    // whose rights word shows it at all.
     void TapAccountLabel();
+    // A tap on an item of the main menu: its password first, then what the
+    // terminal does itself (the department choice, leaving). True when the
+    // screen should now open the item's window.
+    bool ChooseMenuItem(const QString& caption);
 
     // --- leaving -------------------------------------------------------------------
     // "Programı Kapat": with "Cikarken Bos Adisyonlari Sil" on, the

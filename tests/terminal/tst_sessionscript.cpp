@@ -333,6 +333,10 @@ private Q_SLOTS:
         QTest::newRow("extras without a name") << "extras add\n"
                                                << 2 << "Satır 2: extras add bir özellik adı ister";
         QTest::newRow("arguments to show") << "show all\n" << 2 << "Satır 2: 'show' argüman almaz";
+        QTest::newRow("unknown page")
+            << "page kasa\n"
+            << 2 << "Satır 2: page masa, menu, urun, adisyon ya da cik ister";
+        QTest::newRow("check page") << "table 105\nproduct 1001\npage adisyon\n" << 0 << QString();
         QTest::newRow("open quote") << "table \"105\n" << 2 << "Satır 2: kapanmamış tırnak";
         QTest::newRow("unanswered") << "table 105\nproduct 1001\nhh-complimentary\n"
                                     << 3

@@ -384,10 +384,25 @@ private Q_SLOTS:
 
         TerminalFixture f;
         QVERIFY(f.start());
+        QVERIFY(f.login());
         QVERIFY(!f.terminal->mainMenuAttached());
-        f.terminal->TapAccountLabel();
-        QVERIFY(f.terminal->mainMenuAttached());
+        // The label "Hesap" is no way round the rights word.
+        for (const auto& [word, attached] :
+             {std::pair{QStringLiteral("3"), false}, std::pair{QStringLiteral("10"), false},
+              std::pair{QStringLiteral("6"), true}}) {
+            f.state.rightsWord = word;
+            f.terminal->TapAccountLabel();
+            QCOMPARE(f.terminal->mainMenuAttached(), attached);
+        }
         QVERIFY(!f.terminal->systemMenuShown());
+        // Without the "Sistem" part its items do nothing; "Departman Seç" of a
+        // system menu goes back to the login, not confirming on its own.
+        QVERIFY(!f.terminal->ChooseMenuItem(QStringLiteral("Departman Seç")));
+        QVERIFY(!f.terminal->loginShown());
+        f.state.systemMenuVisible = true;
+        QVERIFY(!f.terminal->ChooseMenuItem(QStringLiteral("Departman Seç")));
+        QVERIFY(f.terminal->loginShown());
+        QVERIFY(f.terminal->login().openedFromMenu());
     }
 
     void leavingRemovesTheDepartmentsEmptyChecks()

@@ -224,6 +224,7 @@ void TestTouchWidgets::tileCaptionsWrapAndElide_data()
     QTest::newRow("long wraps and is elided")
         << "Izgara köfte patates kızartması ve közlenmiş biber ile" << 2 << QStringList{};
     QTest::newRow("one line box elides") << "Karışık pizza büyük boy" << 1 << QStringList{};
+    QTest::newRow("line break starts a line") << "103\n 07" << 3 << QStringList{"103", "07"};
 }
 
 void TestTouchWidgets::tileCaptionsWrapAndElide()

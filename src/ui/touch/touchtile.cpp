@@ -43,30 +43,37 @@ QStringList TouchTile::wrappedLines(const QString& text, const QFont& font, cons
     plain.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     plain.remove(QLatin1Char('&'));
     plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    plain = plain.simplified();
-    if (plain.isEmpty() || box.width() <= 0)
+    if (plain.trimmed().isEmpty() || box.width() <= 0)
         return {};
 
     const QFontMetrics metrics(font);
     const int maxLines = qMax(1, box.height() / metrics.lineSpacing());
 
-    QTextLayout layout(plain, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
+    // A line break in the caption starts a new line (a table's number above
+    // its waiter); within a part the text wraps at word boundaries.
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        if (lines.size() == maxLines - 1) {
-            // The last line that fits takes the whole rest of the text, elided.
-            const QString rest = plain.mid(line.textStart()).trimmed();
-            lines << metrics.elidedText(rest, Qt::ElideRight, box.width());
-            break;
+    const QStringList parts = plain.split(QLatin1Char('\n'));
+    for (const QString& rawPart : parts) {
+        const QString part = rawPart.simplified();
+        if (part.isEmpty())
+            continue;
+        QTextLayout layout(part, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            lines << part.mid(line.textStart(), line.textLength()).trimmed();
         }
-        lines << plain.mid(line.textStart(), line.textLength()).trimmed();
+        layout.endLayout();
     }
-    layout.endLayout();
+    if (lines.size() > maxLines) {
+        // The last line that fits takes the whole rest of the text, elided.
+        const QString rest = lines.mid(maxLines - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, maxLines - 1);
+        lines << metrics.elidedText(rest, Qt::ElideRight, box.width());
+    }
     return lines;
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bill/checkline.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace kavro {
+
+// The lines of the current check as the line grid shows them: product (with
+// its extras or note), quantity, unit price and amount. Printed lines are
+// grey, sent ones blue, returns red.
+class CheckLinesModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { Product, Quantity, Price, Amount, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setLines(const QList<CheckLine>& lines, int decimals);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QString text(const CheckLine& line, int column) const;
+
+    QList<CheckLine> m_lines;
+    int m_decimals = 2;
+};
+
+} // namespace kavro

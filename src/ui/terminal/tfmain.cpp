@@ -1,0 +1,387 @@
+#include "ui/terminal/tfmain.h"
+
+#include "bill/checkmodule.h"
+#include "data/systemdatamodule.h"
+#include "data/userrights.h"
+#include "terminal/mainmenu.h"
+#include "terminal/terminalstate.h"
+#include "ui/common/guardedcall.h"
+#include "ui/printing/prnsetupform.h"
+#include "ui/terminal/checkpagewidget.h"
+#include "ui/terminal/checksummarypanel.h"
+#include "ui/terminal/grouppagewidget.h"
+#include "ui/terminal/invoicedialog.h"
+#include "ui/terminal/productpagewidget.h"
+#include "ui/terminal/tablepagewidget.h"
+#include "ui/terminal/terminalstyle.h"
+#include "ui/terminal/tftslogin.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavro {
+
+namespace {
+
+// Targets of the check page buttons whose windows come from elsewhere.
+const QString kExtras = QStringLiteral("Ek");
+const QString kInvoice = QStringLiteral("Fatura");
+const QString kPayment = QStringLiteral("Ödeme");
+const QString kOptions = QStringLiteral("Opsiyonlar");
+
+// The order of the page stack follows the controller's pages.
+constexpr int kWorkPages = 4;
+
+} // namespace
+
+TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
+    : QMainWindow(parent, Qt::FramelessWindowHint)
+    , m_sys(sys)
+    , m_terminal(terminal)
+    , m_retryTimer(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Norvane POS"));
+    setObjectName(QStringLiteral("terminalRoot"));
+    setStyleSheet(TerminalStyle::styleSheet());
+    resize(TerminalStyle::WindowWidth, TerminalStyle::WindowHeight);
+
+    m_gate = new QStackedWidget(this);
+    m_login = new TFTSLogin(terminal, m_gate);
+    m_gate->addWidget(m_login);
+    m_gate->addWidget(buildWorkArea());
+    setCentralWidget(m_gate);
+    connect(m_login, &TFTSLogin::loggedIn, this, &TFMain::refresh);
+    connect(m_login, &TFTSLogin::exitRequested, this, [this] {
+        m_closing = true;
+        close();
+    });
+
+    // The windows the terminal itself brings.
+    setWindowOpener(kInvoice, [this](QWidget* parent) {
+        InvoiceDialog dialog(m_terminal.invoice(), parent);
+        if (dialog.exec() == QDialog::Accepted)
+            m_terminal.IssueInvoice(dialog.typedFields());
+    });
+    setWindowOpener(QStringLiteral("Yazıcı Ayarları"), [this](QWidget* parent) {
+        ui::TFPrnSetup form(m_sys, parent);
+        form.exec();
+    });
+    buildMenuBar();
+
+    // Tickets a printer refused go out when it is back, without a waiter
+    // having to send anything.
+    connect(m_retryTimer, &QTimer::timeout, this, [this] {
+        try {
+            m_terminal.RetryPrintJobs();
+        } catch (...) {
+            // The next round tries again; a timer has nobody to tell.
+        }
+    });
+    setRetryInterval(60 * 1000);
+}
+
+TFMain::~TFMain() = default;
+
+QWidget* TFMain::buildWorkArea()
+{
+    auto* work = new QWidget(m_gate);
+    auto* layout = new QVBoxLayout(work);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(1);
+    auto* tabs = new QButtonGroup(this);
+    tabs->setExclusive(true);
+    const QStringList captions = {QStringLiteral("Masa"), QStringLiteral("Menü"),
+                                  QStringLiteral("Ürün"), QStringLiteral("Adisyon"),
+                                  QStringLiteral("Çık")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* tab = new QPushButton(captions[i], work);
+        tab->setProperty("role", QStringLiteral("tab"));
+        tab->setCheckable(i < kWorkPages);
+        tab->setMinimumSize(TerminalStyle::TabWidth, TerminalStyle::TabHeight);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tab->setFocusPolicy(Qt::NoFocus);
+        if (i < kWorkPages)
+            tabs->addButton(tab, i);
+        const Page page = Page(i);
+        connect(tab, &QPushButton::clicked, this,
+                [this, page] { run([this, page] { m_terminal.ChangePage(page); }); });
+        m_tabs.insert(i, tab);
+        tabRow->addWidget(tab);
+    }
+    layout->addLayout(tabRow);
+
+    m_department = new QLabel(work);
+    m_department->setProperty("role", QStringLiteral("caption"));
+    m_department->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(m_department);
+
+    m_pages = new QStackedWidget(work);
+    m_tablePage = new TablePageWidget(m_pages);
+    m_groupPage = new GroupPageWidget(m_pages);
+    m_productPage = new ProductPageWidget(m_pages);
+    m_checkPage = new CheckPageWidget(m_pages);
+    m_pages->addWidget(m_tablePage);
+    m_pages->addWidget(m_groupPage);
+    m_pages->addWidget(m_productPage);
+    m_pages->addWidget(m_checkPage);
+    layout->addWidget(m_pages, 1);
+
+    connect(m_tablePage, &TablePageWidget::tableTapped, this,
+            [this](const QString& table) { run([this, table] { m_terminal.TapTable(table); }); });
+    connect(m_groupPage, &GroupPageWidget::groupTapped, this,
+            [this](const QString& code) { run([this, code] { m_terminal.TapGroup(code); }); });
+    connect(m_productPage, &ProductPageWidget::productTapped, this, [this](const QString& code) {
+        run([this, code] {
+            m_terminal.TapProduct(code);
+            afterProductTap();
+        });
+    });
+    connect(m_productPage->summary()->interimButton(), &QPushButton::clicked, this,
+            [this] { run([this] { m_terminal.InterimCheck(); }); });
+    wireCheckPage();
+    return work;
+}
+
+void TFMain::wireCheckPage()
+{
+    CheckPageWidget* page = m_checkPage;
+    LineOperations& ops = m_terminal.lines();
+    const auto wire = [this, page](const QString& caption, std::function<void()> action) {
+        connect(page->button(caption), &QPushButton::clicked, this,
+                [this, action = std::move(action)] { run(action); });
+    };
+    wire(QStringLiteral("Sil / İade"), [&ops] { ops.DeleteOrReturn(); });
+    wire(QStringLiteral("−"), [&ops] { ops.Decrease(); });
+    wire(QStringLiteral("+"), [&ops] { ops.Increase(); });
+    wire(QStringLiteral("Ek"), [this] { openWindow(kExtras, false); });
+    wire(QStringLiteral("Ara Hesap"), [this] { m_terminal.InterimCheck(); });
+    wire(QStringLiteral("Çek &Kapat"), [this] {
+        if (m_terminal.CheckActionRight(QStringLiteral("CEK KAPAT")))
+            openWindow(kPayment, false);
+    });
+    wire(QStringLiteral("Vazgeç"), [&ops] { ops.Discard(); });
+    wire(QStringLiteral("Satır Sil"), [&ops] { ops.DeleteLine(); });
+    wire(QStringLiteral("Adisyon"), [this] { m_terminal.SendAndFinish(); });
+    wire(QStringLiteral("Opsiyonlar"), [this] {
+        if (m_terminal.CheckActionRight(QStringLiteral("OPSIYONLARA GIRIS")))
+            openWindow(kOptions, false);
+    });
+    wire(QStringLiteral("Fatura"), [this] { openWindow(kInvoice, false); });
+    wire(QStringLiteral("Happy Hour"), [&ops] { ops.ManualHappyHour(); });
+    wire(QStringLiteral("HH İkram"), [&ops] { ops.HappyHourComplimentary(); });
+    connect(page, &CheckPageWidget::lineTapped, this,
+            [this, &ops](int index) { run([&ops, index] { ops.select(index); }); });
+    connect(page, &CheckPageWidget::complimentaryChosen, this,
+            [this, &ops] { run([&ops] { ops.Complimentary(); }); });
+    connect(page, &CheckPageWidget::accountLabelTapped, this,
+            [this] { run([this] { m_terminal.TapAccountLabel(); }); });
+}
+
+void TFMain::afterProductTap()
+{
+    // A product with extras opens their dialog on the new line at once.
+    LineOperations& ops = m_terminal.lines();
+    if (!ops.extrasDialogRequested())
+        return;
+    ops.clearExtrasRequest();
+    openWindow(kExtras, false);
+}
+
+// --- the menu bar ---------------------------------------------------------------------
+
+void TFMain::buildMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    m_menus.clear();
+    m_menuActions.clear();
+    for (const MainMenu::Item& item : MainMenu::items()) {
+        // Only what can be done by now is offered; the rest arrives with its
+        // windows.
+        const bool ownAction = item.action == MainMenu::Action::DepartmentChoice ||
+                               item.action == MainMenu::Action::CloseProgram;
+        if (!ownAction && !m_openers.contains(item.target))
+            continue;
+        QAction* action = item.menu.isEmpty() ? bar->addAction(item.caption)
+                                              : menuFor(item.menu)->addAction(item.caption);
+        const QString caption = item.caption;
+        connect(action, &QAction::triggered, this, [this, caption] { menuItemChosen(caption); });
+        m_menuActions.insert(caption, action);
+    }
+    refreshMenuBar();
+}
+
+QMenu* TFMain::menuFor(const QString& path)
+{
+    if (QMenu* menu = m_menus.value(path))
+        return menu;
+    const int cut = path.lastIndexOf(QLatin1Char('/'));
+    const QString title = path.mid(cut + 1);
+    QMenu* menu = cut < 0 ? menuBar()->addMenu(title) : menuFor(path.left(cut))->addMenu(title);
+    m_menus.insert(path, menu);
+    return menu;
+}
+
+void TFMain::refreshMenuBar()
+{
+    const bool attached = !m_terminal.loginShown() && m_terminal.mainMenuAttached();
+    menuBar()->setVisible(attached);
+    if (QMenu* system = m_menus.value(QStringLiteral("Sistem")))
+        system->menuAction()->setVisible(m_terminal.systemMenuShown());
+}
+
+void TFMain::menuItemChosen(const QString& caption)
+{
+    run([this, caption] {
+        if (!m_terminal.ChooseMenuItem(caption))
+            return;
+        if (const MainMenu::Item* item = MainMenu::find(caption))
+            openWindow(item->target, item->action == MainMenu::Action::Form);
+    });
+}
+
+void TFMain::setWindowOpener(const QString& target, WindowOpener opener)
+{
+    m_openers.insert(target, std::move(opener));
+    if (!m_menus.isEmpty() || !m_menuActions.isEmpty())
+        buildMenuBar();
+}
+
+void TFMain::openWindow(const QString& target, bool checkRights)
+{
+    const WindowOpener opener = m_openers.value(target);
+    if (!opener)
+        return;
+    if (!checkRights) {
+        opener(this);
+        return;
+    }
+    FormOpenRequest request;
+    request.caption = target;
+    m_sys.rights().ShowFormModal(request, [&] {
+        opener(this);
+        return 1;
+    });
+}
+
+// --- running and drawing ----------------------------------------------------------------
+
+bool TFMain::start()
+{
+    bool started = false;
+    guardedCall(m_sys, [&] { started = m_terminal.Start(); });
+    refresh();
+    return started;
+}
+
+void TFMain::run(const std::function<void()>& action)
+{
+    guardedCall(m_sys, action);
+    if (m_terminal.closed()) {
+        m_closing = true;
+        close();
+        return;
+    }
+    refresh();
+}
+
+void TFMain::refresh()
+{
+    const bool login = m_terminal.loginShown();
+    m_gate->setCurrentIndex(login ? 0 : 1);
+    refreshMenuBar();
+    if (login) {
+        m_login->refresh();
+        return;
+    }
+    const TerminalOptions& options = m_terminal.options();
+    const TerminalState& state = m_terminal.state();
+    TFDM& bill = m_terminal.bill();
+    const int selected = m_terminal.lines().selected();
+    const int decimals = bill.decimals();
+
+    m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
+    m_groupPage->setLayoutOptions(options.groupColumns, options.groupRows, options.groupBoxHeight);
+    m_productPage->setLayoutOptions(options.productColumns, options.productRows,
+                                    options.productFontSize);
+    m_tablePage->showTables(m_terminal.tablePage());
+    m_groupPage->showGroups(m_terminal.productMenu());
+    m_productPage->showProducts(m_terminal.productMenu());
+    m_productPage->showCheck(bill, selected, decimals);
+    m_productPage->summary()->interimButton()->setVisible(options.interimButtonShown);
+
+    m_checkPage->setAvailable(QStringLiteral("Ek"), m_openers.contains(kExtras));
+    m_checkPage->setAvailable(QStringLiteral("Çek &Kapat"), m_openers.contains(kPayment));
+    m_checkPage->setAvailable(QStringLiteral("Opsiyonlar"), m_openers.contains(kOptions));
+    m_checkPage->setAvailable(QStringLiteral("Fatura"), m_openers.contains(kInvoice));
+    m_checkPage->showCheck(bill, state, selected, decimals);
+    m_checkPage->button(QStringLiteral("Ara Hesap"))->setVisible(options.interimButtonShown);
+    m_checkPage->button(QStringLiteral("Adisyon"))->setVisible(options.checkButtonShown);
+
+    const int page = qBound(0, int(m_terminal.page()), kWorkPages - 1);
+    m_pages->setCurrentIndex(page);
+    if (QAbstractButton* tab = m_tabs.value(page))
+        tab->setChecked(true);
+}
+
+QWidget* TFMain::currentPage() const
+{
+    return loginInFront() ? static_cast<QWidget*>(m_login) : m_pages->currentWidget();
+}
+
+bool TFMain::loginInFront() const
+{
+    return m_gate->currentIndex() == 0;
+}
+
+void TFMain::setRetryInterval(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        m_retryTimer->stop();
+        return;
+    }
+    m_retryTimer->start(milliseconds);
+}
+
+void TFMain::closeEvent(QCloseEvent* event)
+{
+    // Closing the window releases the check; nothing of it is lost, it stays
+    // on its table.
+    if (!m_terminal.closed())
+        guardedCall(m_sys, [this] { m_terminal.ReleaseCheck(); });
+    m_retryTimer->stop();
+    event->accept();
+}
+
+void TFMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen();
+    }
+}
+
+void TFMain::centreOnScreen()
+{
+    if (isFullScreen() || isMaximized())
+        return;
+    if (QScreen* s = screen()) {
+        QRect frame = geometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace kavro

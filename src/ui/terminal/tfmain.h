@@ -1,0 +1,105 @@
+#pragma once
+
+#include "terminal/terminalcontroller.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+
+namespace kavro {
+
+class CheckPageWidget;
+class GroupPageWidget;
+class ProductPageWidget;
+class TablePageWidget;
+class TFSDM;
+class TFTSLogin;
+
+// The terminal screen "Norvane POS": a borderless touch window with the
+// waiter login in front and, behind it, the pages "Masa", "Menü", "Ürün",
+// "Adisyon" and "Çık". Every touch is a call of the terminal controller; the
+// window then draws itself again from the controller's state, so what it
+// shows is what the controller holds.
+class TFMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    using Page = TerminalController::Page;
+    // A window a menu item or a button opens (a form, a dialog): run modally
+    // by the screen. Registered by the programme, so the screen does not
+    // need to know every form of the back office.
+    using WindowOpener = std::function<void(QWidget* parent)>;
+
+    TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // The first showing: the start-up steps of the terminal, then the login.
+    // False when the start-up stopped (its message was shown).
+    bool start();
+    // Draws every page from the controller.
+    void refresh();
+    // Runs what a touch does: guarded, with the busy cursor, then redrawn.
+    // The window closes when the controller has left the programme.
+    void run(const std::function<void()>& action);
+
+    // The window behind a menu item ("Yazıcı Ayarları", "Program Tarihi") or
+    // a check page button ("Ek", "Fatura"); items without one are not shown.
+    void setWindowOpener(const QString& target, WindowOpener opener);
+    // How often the print jobs left in the queue are tried again.
+    void setRetryInterval(int milliseconds);
+
+    // The parts of the screen, for the tests and the screenshot.
+    TFTSLogin* loginForm() const { return m_login; }
+    TablePageWidget* tablePage() const { return m_tablePage; }
+    GroupPageWidget* groupPage() const { return m_groupPage; }
+    ProductPageWidget* productPage() const { return m_productPage; }
+    CheckPageWidget* checkPage() const { return m_checkPage; }
+    QAbstractButton* tab(Page page) const { return m_tabs.value(int(page)); }
+    QWidget* currentPage() const;
+    bool loginInFront() const;
+    // The menu bar's action of an item caption, nullptr when not offered.
+    QAction* menuAction(const QString& caption) const { return m_menuActions.value(caption); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildWorkArea();
+    void wireCheckPage();
+    void buildMenuBar();
+    QMenu* menuFor(const QString& path);
+    void menuItemChosen(const QString& caption);
+    void openWindow(const QString& target, bool checkRights);
+    void afterProductTap();
+    void refreshMenuBar();
+    void centreOnScreen();
+
+    TFSDM& m_sys;
+    TerminalController& m_terminal;
+    QStackedWidget* m_gate = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    TFTSLogin* m_login = nullptr;
+    TablePageWidget* m_tablePage = nullptr;
+    GroupPageWidget* m_groupPage = nullptr;
+    ProductPageWidget* m_productPage = nullptr;
+    CheckPageWidget* m_checkPage = nullptr;
+    QLabel* m_department = nullptr;
+    QMap<int, QAbstractButton*> m_tabs;
+    QMap<QString, QMenu*> m_menus;
+    QMap<QString, QAction*> m_menuActions;
+    QMap<QString, WindowOpener> m_openers;
+    QTimer* m_retryTimer = nullptr;
+    bool m_centred = false;
+    bool m_closing = false;
+};
+
+} // namespace kavro
