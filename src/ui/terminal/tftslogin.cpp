@@ -1,0 +1,256 @@
+#include "ui/terminal/tftslogin.h"
+
+#include "tables/waiterlogin.h"
+#include "terminal/terminalcontroller.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kavro {
+
+namespace {
+
+QFont sized(QFont font, int pointSize, bool bold = false)
+{
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
+    : QWidget(parent)
+    , m_terminal(terminal)
+{
+    setWindowTitle(QStringLiteral("Norvane POS"));
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(6);
+
+    auto* cashier = new QLabel(QStringLiteral("Kasiyer"), this);
+    cashier->setFont(sized(font(), 14, true));
+    column->addWidget(cashier);
+    m_secret = new QLineEdit(this);
+    m_secret->setObjectName(QStringLiteral("secret"));
+    m_secret->setEchoMode(QLineEdit::Password);
+    m_secret->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    m_secret->setMinimumHeight(48);
+    m_secret->setFont(sized(font(), 20, true));
+    // Typed on the keypad or by a card reader, which ends with Enter.
+    connect(m_secret, &QLineEdit::returnPressed, this, &TFTSLogin::runLogin);
+    column->addWidget(m_secret);
+
+    auto* depart = new QLabel(QStringLiteral("Depart"), this);
+    depart->setFont(sized(font(), 14, true));
+    column->addWidget(depart);
+    auto* departRow = new QHBoxLayout;
+    m_department = new QLineEdit(this);
+    m_department->setObjectName(QStringLiteral("department"));
+    m_department->setMinimumHeight(48);
+    m_department->setFixedWidth(110);
+    m_department->setFont(sized(font(), 18, true));
+    connect(m_department, &QLineEdit::returnPressed, this, &TFTSLogin::departmentEntered);
+    departRow->addWidget(m_department);
+    m_departments = new QComboBox(this);
+    m_departments->setObjectName(QStringLiteral("departments"));
+    m_departments->setMaxVisibleItems(12);
+    m_departments->setMinimumHeight(48);
+    m_departments->setFont(sized(font(), 16));
+    m_departments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_departments, &QComboBox::activated, this, &TFTSLogin::departmentPicked);
+    departRow->addWidget(m_departments, 1);
+    column->addLayout(departRow);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setFont(sized(font(), 14, true));
+    m_message->setMinimumHeight(40);
+    QPalette p = m_message->palette();
+    p.setColor(QPalette::WindowText, QColor(QStringLiteral("maroon")));
+    m_message->setPalette(p);
+    column->addWidget(m_message);
+
+    auto* pad = new QGridLayout;
+    pad->setSpacing(4);
+    const QStringList keys{QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"),
+                           QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
+                           QStringLiteral("7"), QStringLiteral("8"),  QStringLiteral("9"),
+                           QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("Sil")};
+    for (int i = 0; i < keys.size(); ++i) {
+        auto* key = new QPushButton(keys[i], this);
+        key->setMinimumSize(KeySize, KeySize);
+        key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        key->setFont(sized(font(), 22, true));
+        // The keys leave the focus in the field they type into.
+        key->setFocusPolicy(Qt::NoFocus);
+        connect(key, &QPushButton::clicked, this, [this, caption = keys[i]] { pressKey(caption); });
+        pad->addWidget(key, i / 3, i % 3);
+        m_keys.insert(keys[i], key);
+    }
+    const QStringList buttons{QStringLiteral("Login"), QStringLiteral("Depart Seç"),
+                              QStringLiteral("&Tamam"), QStringLiteral("&Çıkış")};
+    for (int i = 0; i < buttons.size(); ++i)
+        pad->addWidget(addButton(buttons[i]), i, 3);
+    pad->setColumnStretch(3, 1);
+    column->addLayout(pad, 1);
+
+    connect(button(QStringLiteral("Login")), &QAbstractButton::clicked, this, &TFTSLogin::runLogin);
+    connect(button(QStringLiteral("Depart Seç")), &QAbstractButton::clicked, this,
+            &TFTSLogin::chooseDepartment);
+    connect(button(QStringLiteral("&Tamam")), &QAbstractButton::clicked, this, &TFTSLogin::confirm);
+    connect(button(QStringLiteral("&Çıkış")), &QAbstractButton::clicked, this,
+            &TFTSLogin::exitRequested);
+
+    for (QWidget* w : {static_cast<QWidget*>(m_secret), static_cast<QWidget*>(m_department),
+                       static_cast<QWidget*>(m_departments)})
+        w->installEventFilter(this);
+    refresh();
+}
+
+QAbstractButton* TFTSLogin::addButton(const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setMinimumSize(KeySize * 2, KeySize);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setFont(sized(font(), 14, true));
+    b->setFocusPolicy(Qt::NoFocus);
+    m_buttons.insert(caption, b);
+    return b;
+}
+
+void TFTSLogin::refresh()
+{
+    WaiterLogin& login = m_terminal.login();
+    m_message->setText(login.message());
+    {
+        const QSignalBlocker blocker(m_departments);
+        m_departments->clear();
+        for (const WaiterLogin::Department& d : login.departments())
+            m_departments->addItem(d.name, d.code);
+        m_departments->setCurrentIndex(login.currentDepartment());
+    }
+    m_department->setText(login.departmentField());
+    // Whatever was typed has been used (or the login was shown afresh).
+    m_secret->clear();
+    applyFocus();
+}
+
+void TFTSLogin::applyFocus()
+{
+    WaiterLogin& login = m_terminal.login();
+    switch (login.focus()) {
+    case WaiterLogin::Field::Secret:
+        m_target = m_secret;
+        m_secret->setFocus();
+        break;
+    case WaiterLogin::Field::Department:
+        m_target = m_department;
+        m_department->setFocus();
+        break;
+    case WaiterLogin::Field::DepartmentList:
+        // The drop-down takes no keypad input.
+        m_target = nullptr;
+        m_departments->setFocus();
+        if (login.departmentListOpen() && isVisible() && m_departments->count() > 0)
+            m_departments->showPopup();
+        break;
+    }
+}
+
+bool TFTSLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        WaiterLogin& login = m_terminal.login();
+        if (watched == m_secret) {
+            m_target = m_secret;
+            login.setFocus(WaiterLogin::Field::Secret);
+        } else if (watched == m_department) {
+            m_target = m_department;
+            login.setFocus(WaiterLogin::Field::Department);
+        } else if (watched == m_departments) {
+            m_target = nullptr;
+            login.setFocus(WaiterLogin::Field::DepartmentList);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFTSLogin::pressKey(const QString& caption)
+{
+    if (!m_target)
+        return;
+    if (caption == u"Sil") {
+        m_target->clear();
+        return;
+    }
+    m_target->end(false);
+    m_target->insert(caption);
+}
+
+void TFTSLogin::runLogin()
+{
+    // Taken out of the field before anything else can show it.
+    const QString secret = m_secret->text();
+    m_secret->clear();
+    m_terminal.Login(secret);
+    afterOperation();
+}
+
+void TFTSLogin::chooseDepartment()
+{
+    if (!m_terminal.loginShown())
+        return;
+    const QString secret = m_secret->text();
+    m_secret->clear();
+    // An empty field keeps the code of the login step before.
+    if (!secret.isEmpty())
+        m_terminal.login().setSecret(secret);
+    m_terminal.login().ChooseDepartment();
+    afterOperation();
+}
+
+void TFTSLogin::confirm()
+{
+    if (!m_terminal.loginShown())
+        return;
+    const QString secret = m_secret->text();
+    m_secret->clear();
+    if (!secret.isEmpty())
+        m_terminal.login().setSecret(secret);
+    m_terminal.ChooseLoginDepartment(m_department->text());
+    afterOperation();
+}
+
+void TFTSLogin::departmentPicked(int index)
+{
+    const QString code = m_departments->itemData(index).toString();
+    if (m_terminal.login().chooseDepartment(code))
+        m_department->setText(code);
+}
+
+void TFTSLogin::departmentEntered()
+{
+    WaiterLogin& login = m_terminal.login();
+    login.setDepartmentField(m_department->text());
+    login.setFocus(WaiterLogin::Field::Department);
+    login.pressEnter();
+    applyFocus();
+}
+
+void TFTSLogin::afterOperation()
+{
+    refresh();
+    if (!m_terminal.loginShown())
+        Q_EMIT loggedIn();
+}
+
+} // namespace kavro

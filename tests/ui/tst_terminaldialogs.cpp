@@ -1,0 +1,438 @@
+// kavro-test: db gui
+// The terminal's touch dialogs over the real login, rights and line
+// operations: a small outlet, its waiters with keypad codes, and a person
+// who taps the dialogs' buttons while they run.
+#include "tables/waitercodes.h"
+#include "tables/waiterlogin.h"
+#include "terminal/terminalfixture.h"
+#include "ui/terminal/tfdepartsec.h"
+#include "ui/terminal/tfkasiyersifre.h"
+#include "ui/terminal/tfmesajform.h"
+#include "ui/terminal/tftslogin.h"
+#include "ui/terminal/touchinteraction.h"
+#include "ui/touch/numerickeypad.h"
+#include "ui/touch/tilegrid.h"
+#include "ui/touch/touchtile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace kavro;
+using namespace kavro::test;
+
+namespace {
+
+const QString kRestaurantOnly = QStringLiteral("1009"); // AYŞE: the restaurant only
+const QString kAnywhere = QStringLiteral("2002");       // MEHMET: every department
+const QString kChief = QStringLiteral("9000");          // ŞEF: may discard checks
+
+// Waiters with keypad codes in two groups; only the chief's group may
+// discard a check.
+void addWaiters(TerminalFixture& f)
+{
+    f.exec(QStringLiteral("DELETE FROM GARSON"));
+    const auto group = [&f](const QString& name) {
+        return f.db()
+            .query(QStringLiteral("INSERT INTO GARSONGRUP (GRUPADI) VALUES (?) RETURNING GGRUPID"),
+                   {name})
+            .scalar()
+            .toInt();
+    };
+    const int service = group(QStringLiteral("SERVİS"));
+    const int chief = group(QStringLiteral("ŞEF"));
+    f.exec(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES "
+                          "(?,'CEKTE VAZGEC',0),(?,'CEKTE VAZGEC',1)"),
+           {service, chief});
+    WaiterCodes codes(f.sys());
+    codes.addWaiter({QStringLiteral("07"), QStringLiteral("AYŞE"), service, QStringLiteral("01"),
+                     QStringLiteral("1")},
+                    kRestaurantOnly);
+    codes.addWaiter(
+        {QStringLiteral("08"), QStringLiteral("MEHMET"), service, QString(), QStringLiteral("1")},
+        kAnywhere);
+    codes.addWaiter(
+        {QStringLiteral("09"), QStringLiteral("ŞEF"), chief, QString(), QStringLiteral("1")},
+        kChief);
+}
+
+// The person in front of the screen: every dialog that opens is handed to
+// the next step once its event loop runs. A dialog nobody expected is
+// closed and counted, so a test sees it instead of hanging.
+struct Person
+{
+    using Step = std::function<void(QDialog*)>;
+    QList<Step> steps;
+    QStringList seen; // captions of the dialogs, in order
+    int unexpected = 0;
+
+    void attach(TouchInteraction& touch)
+    {
+        touch.setDialogHook([this](QDialog* dialog) {
+            seen << dialog->windowTitle();
+            Step step;
+            if (steps.isEmpty()) {
+                ++unexpected;
+                step = [](QDialog* d) { d->reject(); };
+            } else {
+                step = steps.takeFirst();
+            }
+            QTimer::singleShot(0, dialog, [this, dialog, step] {
+                step(dialog);
+                // A step that failed halfway must not leave the test waiting.
+                if (dialog->isVisible()) {
+                    ++unexpected;
+                    dialog->reject();
+                }
+            });
+        });
+    }
+};
+
+void tapKeys(TFTSLogin& login, const QStringList& keys)
+{
+    for (const QString& k : keys) {
+        QAbstractButton* key = login.key(k);
+        QVERIFY2(key, qPrintable(k));
+        key->click();
+    }
+}
+
+QLineEdit* secretOf(QWidget& form)
+{
+    return form.findChild<QLineEdit*>(QStringLiteral("secret"));
+}
+
+TouchTile* tileCaptioned(TileGrid* grid, const QString& caption)
+{
+    for (int cell = 0; cell < grid->cellCount(); ++cell) {
+        if (!grid->tileAt(cell)->isHidden() && grid->tileAt(cell)->text() == caption)
+            return grid->tileAt(cell);
+    }
+    return nullptr;
+}
+
+QStringList tileCaptions(TileGrid* grid)
+{
+    QStringList out;
+    for (int cell = 0; cell < grid->cellCount(); ++cell) {
+        if (!grid->tileAt(cell)->isHidden())
+            out << grid->tileAt(cell)->text();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestTerminalDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keypadLogin_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("admitted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right code, with the double zero key")
+            << QStringList{"1", "00", "9"} << true << QString();
+        QTest::newRow("a slip cleared with Sil")
+            << QStringList{"5", "Sil", "1", "0", "0", "9"} << true << QString();
+        QTest::newRow("wrong code")
+            << QStringList{"1", "00", "8"} << false << WaiterLogin::unknownCardText();
+        QTest::newRow("nothing typed") << QStringList{} << false << WaiterLogin::unknownCardText();
+    }
+    void keypadLogin()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, admitted);
+        QFETCH(QString, message);
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        TFTSLogin login(*f.terminal);
+        QSignalSpy loggedIn(&login, &TFTSLogin::loggedIn);
+        QCOMPARE(login.findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 WaiterLogin::initialText());
+
+        tapKeys(login, keys);
+        QCOMPARE(secretOf(login)->text().size() > 0, !keys.isEmpty());
+        QCOMPARE(secretOf(login)->echoMode(), QLineEdit::Password);
+        login.button(QStringLiteral("Login"))->click();
+
+        QCOMPARE(loggedIn.count(), admitted ? 1 : 0);
+        QCOMPARE(f.terminal->loginShown(), !admitted);
+        // Whatever happened, the code is gone from the form.
+        QVERIFY(secretOf(login)->text().isEmpty());
+        if (admitted) {
+            // The waiter's only department is confirmed at once.
+            QCOMPARE(f.state.departmentCode, QStringLiteral("01"));
+            QCOMPARE(f.bill().check().tableNo(), QStringLiteral("07"));
+        } else {
+            QCOMPARE(login.findChild<QLabel*>(QStringLiteral("message"))->text(), message);
+            QVERIFY(f.state.waiterCode.isEmpty());
+        }
+    }
+
+    void cardReaderTypesCodeAndEnter()
+    {
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        TFTSLogin login(*f.terminal);
+        QSignalSpy loggedIn(&login, &TFTSLogin::loggedIn);
+        QTest::keyClicks(secretOf(login), kRestaurantOnly);
+        QTest::keyClick(secretOf(login), Qt::Key_Return);
+        QCOMPARE(loggedIn.count(), 1);
+        QCOMPARE(f.state.waiterCode, QStringLiteral("07"));
+        QVERIFY(secretOf(login)->text().isEmpty());
+    }
+
+    void departSecChoosesTheDepartment()
+    {
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        TouchInteraction touch;
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        QStringList offered;
+        const auto pick = [&offered](const QString& name) {
+            return [&offered, name](QDialog* d) {
+                auto* picker = qobject_cast<TFDepartSec*>(d);
+                QVERIFY(picker);
+                offered = tileCaptions(picker->grid());
+                // Opened on the terminal's own department, as the drop-down is.
+                QCOMPARE(picker->selected(), 1);
+                if (name.isEmpty()) {
+                    picker->button(QStringLiteral("&Vazgeç"))->click();
+                    return;
+                }
+                tileCaptioned(picker->grid(), name)->click();
+                picker->button(QStringLiteral("&Seç"))->click();
+            };
+        };
+        TFTSLogin login(*f.terminal);
+        QSignalSpy loggedIn(&login, &TFTSLogin::loggedIn);
+        auto* department = login.findChild<QLineEdit*>(QStringLiteral("department"));
+
+        // A waiter who may work anywhere has nothing preselected; a cancelled
+        // picker leaves it so, and "&Tamam" then wants a department.
+        person.steps << pick(QString());
+        tapKeys(login, {"2", "00", "2"});
+        login.button(QStringLiteral("Depart Seç"))->click();
+        QCOMPARE(offered, (QStringList{"BAR", "RESTORAN", "TERAS"}));
+        QVERIFY(department->text().isEmpty());
+        login.button(QStringLiteral("&Tamam"))->click();
+        QCOMPARE(loggedIn.count(), 0);
+
+        // Picked on the tiles, shown in the field and the drop-down; the code
+        // typed before is kept by the login, not by the form.
+        person.steps << pick(QStringLiteral("BAR"));
+        login.button(QStringLiteral("Depart Seç"))->click();
+        QCOMPARE(person.seen.last(), TFDepartSec::caption());
+        QCOMPARE(department->text(), QStringLiteral("02"));
+        QCOMPARE(login.findChild<QComboBox*>()->currentText(), QStringLiteral("BAR"));
+        QVERIFY(secretOf(login)->text().isEmpty());
+        QCOMPARE(loggedIn.count(), 0);
+        login.button(QStringLiteral("&Tamam"))->click();
+        QCOMPARE(loggedIn.count(), 1);
+        QCOMPARE(f.state.departmentCode, QStringLiteral("02"));
+        QCOMPARE(f.state.waiterCode, QStringLiteral("08"));
+        QCOMPARE(person.unexpected, 0);
+    }
+
+    void departmentTypedOnTheKeypad()
+    {
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        TFTSLogin login(*f.terminal);
+        QSignalSpy loggedIn(&login, &TFTSLogin::loggedIn);
+        tapKeys(login, {"2", "00", "2"});
+        login.button(QStringLiteral("Login"))->click();
+        QCOMPARE(login.findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 WaiterLogin::chooseDepartmentText());
+        QCOMPARE(login.findChild<QComboBox*>()->count(), 3);
+        QCOMPARE(loggedIn.count(), 0);
+
+        // A code this terminal does not offer is refused, and the secret
+        // must be typed again.
+        auto* department = login.findChild<QLineEdit*>(QStringLiteral("department"));
+        QFocusEvent tapped(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(department, &tapped);
+        tapKeys(login, {"9", "9"});
+        login.button(QStringLiteral("&Tamam"))->click();
+        QCOMPARE(login.findChild<QLabel*>(QStringLiteral("message"))->text(),
+                 WaiterLogin::invalidDepartmentText());
+        QCOMPARE(loggedIn.count(), 0);
+
+        tapKeys(login, {"Sil", "1", "1"});
+        QCOMPARE(department->text(), QStringLiteral("11"));
+        QTest::keyClicks(secretOf(login), kAnywhere);
+        login.button(QStringLiteral("&Tamam"))->click();
+        QCOMPARE(loggedIn.count(), 1);
+        QCOMPARE(f.state.departmentName, QStringLiteral("TERAS"));
+    }
+
+    void supervisorCodeInKasiyerSifre_data()
+    {
+        // Each attempt is what the person does in one showing of the form:
+        // a code typed on its keypad then "&Devam", or "cancel".
+        QTest::addColumn<QStringList>("attempts");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("the chief's code") << QStringList{kChief} << true;
+        QTest::newRow("a code without the right, then the chief's")
+            << QStringList{kAnywhere, kChief} << true;
+        QTest::newRow("a code without the right, then cancelled")
+            << QStringList{kAnywhere, "cancel"} << false;
+        QTest::newRow("an unknown code, then cancelled") << QStringList{"5", "cancel"} << false;
+    }
+    void supervisorCodeInKasiyerSifre()
+    {
+        QFETCH(QStringList, attempts);
+        QFETCH(bool, allowed);
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        QVERIFY(f.terminal->Login(kRestaurantOnly));
+        TouchInteraction touch;
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        QStringList actions;
+        for (const QString& attempt : attempts) {
+            person.steps << [&actions, attempt](QDialog* d) {
+                auto* form = qobject_cast<TFKasiyerSifre*>(d);
+                QVERIFY(form);
+                actions << form->actionLabel()->text();
+                QCOMPARE(form->secretField()->echoMode(), QLineEdit::Password);
+                // "&Devam" on an empty field leaves the form waiting.
+                form->button(QStringLiteral("&Devam"))->click();
+                QVERIFY(form->isVisible());
+                if (attempt == u"cancel") {
+                    form->button(QStringLiteral("&Vazgeç"))->click();
+                    return;
+                }
+                for (const QChar c : attempt)
+                    form->keypad()->key(QString(c))->click();
+                form->button(QStringLiteral("&Devam"))->click();
+            };
+        }
+        QCOMPARE(f.terminal->CheckActionRight(QStringLiteral("CEKTE VAZGEC")), allowed);
+        QCOMPARE(person.unexpected, 0);
+        QVERIFY(person.steps.isEmpty());
+        QCOMPARE(person.seen.value(0), TFKasiyerSifre::caption());
+        QCOMPARE(actions, QStringList(attempts.size(), QStringLiteral("CEKTE VAZGEC")));
+        const QString logged =
+            f.db()
+                .scalar(QStringLiteral("SELECT DEGISIKLIK FROM %1 WHERE ISLEM='KASIYERSIFRE'")
+                            .arg(f.db().dialect().id(QStringLiteral("LOG"))))
+                .toString();
+        QCOMPARE(logged, allowed ? QStringLiteral("CEKTE VAZGEC AYŞE İçin ŞEF Şifresini Kullandı")
+                                 : QString());
+    }
+
+    void mesajFormShowsTheNotice_data()
+    {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("shownSize");
+        QTest::newRow("size 0 is the default 10") << 0 << "maroon" << false << "OK" << true << 10;
+        QTest::newRow("a red refusal at 20") << 20 << "red" << false << "OK" << true << 20;
+        QTest::newRow("a question answered") << 20 << "black" << true << "OK" << true << 20;
+        QTest::newRow("a question cancelled") << 20 << "black" << true << "&Vazgeç" << false << 20;
+    }
+    void mesajFormShowsTheNotice()
+    {
+        QFETCH(int, fontSize);
+        QFETCH(QString, colour);
+        QFETCH(bool, withCancel);
+        QFETCH(QString, tap);
+        QFETCH(bool, result);
+        QFETCH(int, shownSize);
+        TouchInteraction touch;
+        Person person;
+        person.attach(touch);
+        const QString text = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz. Masa başka bir "
+                                            "terminalde açık olabilir, kontrol ediniz.");
+        person.steps << [&](QDialog* d) {
+            auto* form = qobject_cast<TFMesajForm*>(d);
+            QVERIFY(form);
+            QCOMPARE(form->textLabel()->text(), text);
+            QCOMPARE(form->textLabel()->font().pointSize(), shownSize);
+            QCOMPARE(form->textLabel()->palette().color(QPalette::WindowText), QColor(colour));
+            QVERIFY(form->textLabel()->wordWrap());
+            QVERIFY(form->width() <= 470);
+            QCOMPARE(form->button(TFMesajForm::cancelCaption()) != nullptr, withCancel);
+            form->button(tap)->click();
+        };
+        QCOMPARE(touch.showNotice({text, withCancel, fontSize, colour}), result);
+        QCOMPARE(person.seen, QStringList{TFMesajForm::caption()});
+    }
+
+    void questionsAnsweredByTouch()
+    {
+        TouchInteraction touch;
+        Person person;
+        person.attach(touch);
+        const auto tap = [](const QString& caption) {
+            return [caption](QDialog* d) {
+                auto* form = qobject_cast<TFMesajForm*>(d);
+                QVERIFY(form);
+                QVERIFY2(form->button(caption), qPrintable(caption));
+                form->button(caption)->click();
+            };
+        };
+        person.steps << tap(QStringLiteral("&Evet")) << tap(QStringLiteral("&Hayır"))
+                     << tap(QStringLiteral("&Zayii")) << tap(QStringLiteral("&Vazgeç"));
+        const QString sure = QStringLiteral("Tüm Özellikler Sıfırlanacak ?");
+        QVERIFY(touch.askConfirm(QStringLiteral("Onay"), sure));
+        QVERIFY(!touch.askConfirm(QStringLiteral("Onay"), sure));
+        const QStringList reasons{QStringLiteral("&İptal"), QStringLiteral("&Zayii")};
+        QVERIFY(touch.chooseButton(QStringLiteral("İade"), QStringLiteral("Neden?"), reasons) ==
+                std::optional<int>(1));
+        QVERIFY(!touch.chooseButton(QStringLiteral("İade"), QStringLiteral("Neden?"), reasons));
+        QCOMPARE(person.seen, (QStringList{"Onay", "Onay", "İade", "İade"}));
+        QCOMPARE(person.unexpected, 0);
+    }
+
+    void formsFitTheTerminal()
+    {
+        TerminalFixture f;
+        addWaiters(f);
+        QVERIFY(f.start());
+        TFTSLogin login(*f.terminal);
+        TFDepartSec picker(QStringList(30, QStringLiteral("RESTORAN")));
+        TFKasiyerSifre code(QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ..."),
+                            QStringLiteral("KISI-GARSON-MASA DEGISTIR"));
+        const QList<QWidget*> forms{&login, &picker, &code};
+        for (QWidget* form : forms) {
+            const QSize least = form->minimumSizeHint();
+            QVERIFY2(least.width() <= 470 && least.height() <= 604,
+                     qPrintable(form->metaObject()->className()));
+        }
+        for (const QString& k : {"1", "00", "Sil"})
+            QVERIFY(login.key(k)->minimumSize().height() >= 44);
+        // More departments than a page holds: the picker pages; with none
+        // marked "&Seç" takes nothing.
+        QVERIFY(picker.grid()->isPaged());
+        QVERIFY(!picker.button(QStringLiteral("&Seç"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestTerminalDialogs)
+#include "tst_terminaldialogs.moc"
