@@ -5,6 +5,7 @@
 #include "tables/waitercodes.h"
 #include "tables/waiterlogin.h"
 #include "terminal/terminalfixture.h"
+#include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
@@ -13,6 +14,7 @@
 #include "ui/touch/numerickeypad.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/touchtile.h"
+#include "ui/touch/turkishkeyboard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -425,12 +427,61 @@ private Q_SLOTS:
             QVERIFY2(least.width() <= 470 && least.height() <= 604,
                      qPrintable(form->metaObject()->className()));
         }
-        for (const QString& k : {"1", "00", "Sil"})
+        for (const char* k : {"1", "00", "Sil"})
             QVERIFY(login.key(k)->minimumSize().height() >= 44);
         // More departments than a page holds: the picker pages; with none
         // marked "&Seç" takes nothing.
         QVERIFY(picker.grid()->isPaged());
         QVERIFY(!picker.button(QStringLiteral("&Seç"))->isEnabled());
+    }
+
+    void extrasDialogChangesTheLine()
+    {
+        TerminalFixture f;
+        f.exec(QStringLiteral("INSERT INTO OZELLIK (ADI,FIYATI,KODU,STOKID) VALUES "
+                              "('Acılı',0,'301',5),('Ekstra Lavaş',30,'301',5),"
+                              "('Buzlu',0,'201',3)"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        const qint64 fis = f.bill().fisCounter();
+        ExtrasDialog dialog(*f.terminal);
+        QCOMPARE(dialog.windowTitle(), ExtrasDialog::caption());
+        // The extras of the line's product only, each with what it adds.
+        const QString lavas = QStringLiteral("Ekstra Lavaş +30.00");
+        QCOMPARE(tileCaptions(dialog.grid()), (QStringList{QStringLiteral("Acılı"), lavas}));
+
+        tileCaptioned(dialog.grid(), lavas)->click();
+        QCOMPARE(dialog.noteField()->text(), QStringLiteral("Ekstra Lavaş"));
+        dialog.button(QStringLiteral("Ekle"))->click();
+        QVERIFY(dialog.noteField()->text().isEmpty());
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 80.00  +Ekstra Lavaş"));
+        QVERIFY(dialog.lineLabel()->text().endsWith(QStringLiteral("80.00")));
+
+        // A note typed on the keyboard costs nothing; the keyboard's OK adds it.
+        for (const char* k : {"a", "z", "Space", "t", "u", "z", "l", "u", "OK"})
+            dialog.keyboard()->key(k)->click();
+        tileCaptioned(dialog.grid(), QStringLiteral("Acılı"))->click();
+        dialog.button(QStringLiteral("Çıkar"))->click();
+        QCOMPARE(f.lineRows(fis).last(),
+                 QStringLiteral("5 1 80.00  +Ekstra Lavaş +az tuzlu -Acılı"));
+
+        f.ui().queueAnswer(QStringLiteral("yes"));
+        dialog.button(QStringLiteral("Sıfırla"))->click();
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 80.00"));
+
+        // A printed line is not changed, and the chosen extra stays in the
+        // field.
+        f.printLines();
+        tileCaptioned(dialog.grid(), QStringLiteral("Acılı"))->click();
+        dialog.button(QStringLiteral("Ekle"))->click();
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("red: Yazılmış Adisyonda Satır Değiştirilemez."));
+        QCOMPARE(dialog.noteField()->text(), QStringLiteral("Acılı"));
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 80.00 YAZ"));
+
+        dialog.button(QStringLiteral("&Kapat"))->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 };
 
