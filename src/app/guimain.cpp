@@ -6,15 +6,18 @@
 #include "terminal/terminalcontroller.h"
 #include "terminal/terminalstate.h"
 #include "ui/common/kavroapplication.h"
+#include "ui/common/startupprobe.h"
 #include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
 #include "ui/terminal/screenshotrun.h"
 #include "ui/terminal/tfmain.h"
+#include "ui/terminal/tftslogin.h"
 #include "ui/terminal/touchinteraction.h"
 
 #include <QCommandLineParser>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -63,7 +66,10 @@ int main(int argc, char* argv[])
         QStringLiteral("now"),
         QStringLiteral("Terminalin saati bu anda durur (YYYY-AA-GG SS:DD:ss)"),
         QStringLiteral("ZAMAN"));
-    parser.addOptions({home, terminalName, fullScreen, picture, script, now});
+    const QCommandLineOption startupTime(
+        QStringLiteral("startup-time"),
+        QStringLiteral("Giriş tuş takımı ekrana gelince açılış süresini yazar ve çıkar"));
+    parser.addOptions({home, terminalName, fullScreen, picture, script, now, startupTime});
     parser.addPositionalArgument(
         QStringLiteral("veritabanı"),
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
@@ -114,6 +120,14 @@ int main(int argc, char* argv[])
     kavro::TerminalController terminal(system, state);
     kavro::TFMain window(system, terminal);
     touch.setParentWidget(&window);
+    if (parser.isSet(startupTime)) {
+        auto* probe = new kavro::StartupProbe(window.loginForm());
+        QObject::connect(probe, &kavro::StartupProbe::painted, &app, [](qint64 ms) {
+            std::printf("login-keypad-shown-ms %lld\n", static_cast<long long>(ms));
+            std::fflush(stdout);
+            QApplication::exit(0);
+        });
+    }
     if (parser.isSet(fullScreen))
         window.showFullScreen();
     else
