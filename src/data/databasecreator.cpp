@@ -55,8 +55,13 @@ ConnectionParams DatabaseCreator::currentParams()
         return m_sys.connection().ReadConnectionParams();
     } catch (const NoDatabaseConfigured&) {
         // The working file is missing; what the ini names still says where
-        // new databases go.
-        return m_sys.connectionParams();
+        // new databases go, even when the last database opened was another
+        // kind.
+        ConnectionParams params = m_sys.connectionParams();
+        params.server = m_sys.ini().ReadIniValue(kIni, QStringLiteral("Database"),
+                                                 QStringLiteral("SQL Server 2000"),
+                                                 QStringLiteral("1")) == QLatin1String("1");
+        return params;
     }
 }
 

@@ -228,6 +228,9 @@ void TNorvaneDB::forgetConnection()
 
 void TNorvaneDB::close()
 {
+    // The next connect may reach another engine (a database switch): its
+    // statements must not be written in this one's dialect.
+    m_dialect = nullptr;
     if (!m_open && m_prepared.isEmpty())
         return;
     forgetConnection();

@@ -305,6 +305,31 @@ private Q_SLOTS:
                  QStringLiteral("YENI.SQLITE"));
     }
 
+    void failedStartIsMendedByCreatingAFile()
+    {
+        // What the programme does when nothing can be opened: start, fail,
+        // create in the dialog, start again. A working system first, so that
+        // the parameters of its old database are still at hand.
+        TestSystem ts;
+        IniStore& ini = ts.sys().ini();
+        ini.WriteIniValue(QStringLiteral("Database"), QStringLiteral("Database"),
+                          QStringLiteral("SQL Server 2000"), QStringLiteral("0"));
+        ini.WriteIniValue(QStringLiteral("Database"), QStringLiteral("Hotel"),
+                          QStringLiteral("Veri Tabanı Dosyası"),
+                          QStringLiteral("DB\\GITTI.SQLITE"));
+        ts.sys().DB().close();
+        QVERIFY_THROWS_EXCEPTION(NoDatabaseConfigured, ts.sys().start());
+
+        ts.ui().queueAnswer(QStringLiteral("yes")); // Make New Database Default For All Users ?
+        QCOMPARE(DatabaseChoice(ts.sys()).Create(Kind::Embedded, {}, QStringLiteral("YENI")),
+                 DatabaseChoice::CreateOutcome::Created);
+        QVERIFY(QFileInfo::exists(QDir(ts.home()).filePath(QStringLiteral("DB/YENI.SQLITE"))));
+        ts.sys().start();
+        QVERIFY(ts.sys().DB().target().isEmbedded());
+        QCOMPARE(QFileInfo(ts.sys().DB().target().databaseName).fileName(),
+                 QStringLiteral("YENI.SQLITE"));
+    }
+
     void serverDatabasesAreListedWithoutTheSystemOnes()
     {
         if (!TestSystem::onPostgres())
