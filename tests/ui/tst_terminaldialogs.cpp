@@ -74,13 +74,15 @@ struct Person
 {
     using Step = std::function<void(QDialog*)>;
     QList<Step> steps;
-    QStringList seen; // captions of the dialogs, in order
+    QStringList seen;    // captions of the dialogs, in order
+    QList<QRect> placed; // where each dialog was put on the screen
     int unexpected = 0;
 
     void attach(TouchInteraction& touch)
     {
         touch.setDialogHook([this](QDialog* dialog) {
             seen << dialog->windowTitle();
+            placed << dialog->geometry();
             Step step;
             if (steps.isEmpty()) {
                 ++unexpected;
@@ -268,6 +270,10 @@ private Q_SLOTS:
         QCOMPARE(login.findChild<QComboBox*>()->count(), 3);
         QCOMPARE(loggedIn.count(), 0);
 
+        // Enter on the drop-down moves on to the secret.
+        QTest::keyClick(login.findChild<QComboBox*>(), Qt::Key_Return);
+        QCOMPARE(f.terminal->login().focus(), WaiterLogin::Field::Secret);
+
         // A code this terminal does not offer is refused, and the secret
         // must be typed again.
         auto* department = login.findChild<QLineEdit*>(QStringLiteral("department"));
@@ -388,7 +394,10 @@ private Q_SLOTS:
 
     void questionsAnsweredByTouch()
     {
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
         TouchInteraction touch;
+        touch.setParentWidget(&screen);
         Person person;
         person.attach(touch);
         const auto tap = [](const QString& caption) {
@@ -409,6 +418,49 @@ private Q_SLOTS:
                 std::optional<int>(1));
         QVERIFY(!touch.chooseButton(QStringLiteral("İade"), QStringLiteral("Neden?"), reasons));
         QCOMPARE(person.seen, (QStringList{"Onay", "Onay", "İade", "İade"}));
+        // Each one in the middle of the terminal's screen.
+        for (const QRect& r : std::as_const(person.placed)) {
+            QVERIFY((r.center() - screen.geometry().center()).manhattanLength() <= 2);
+            QVERIFY(screen.geometry().contains(r));
+        }
+        QCOMPARE(person.unexpected, 0);
+    }
+
+    void textOnTheTurkishKeyboard()
+    {
+        TouchInteraction touch;
+        Person person;
+        person.attach(touch);
+        const auto typeAndTap = [](const QStringList& keys, const QString& button) {
+            return [keys, button](QDialog* d) {
+                auto* keyboard = d->findChild<TurkishKeyboard*>();
+                QVERIFY(keyboard);
+                for (const QString& k : keys)
+                    keyboard->key(k)->click();
+                if (button.isEmpty())
+                    return; // the keyboard's own OK was among the keys
+                const QList<QPushButton*> buttons = d->findChildren<QPushButton*>();
+                for (QPushButton* b : buttons) {
+                    if (b->text() == button) {
+                        b->click();
+                        return;
+                    }
+                }
+                QFAIL(qPrintable(button));
+            };
+        };
+        person.steps << typeAndTap({"Shift", "ç", "Shift", "a", "y"}, QStringLiteral("&Tamam"))
+                     << typeAndTap({"<", "<", "u", "OK"}, QString())
+                     << typeAndTap({"x"}, QStringLiteral("&Vazgeç"));
+        TextRequest request;
+        request.caption = QStringLiteral("Not");
+        request.prompt = QStringLiteral("Açıklama Giriniz");
+        QCOMPARE(touch.askText(request), std::optional<QString>(QStringLiteral("Çay")));
+        request.initial = QStringLiteral("az tuzlu");
+        // The text shown is added to, not replaced by the first key.
+        QCOMPARE(touch.askText(request), std::optional<QString>(QStringLiteral("az tuzu")));
+        QVERIFY(!touch.askText(request));
+        QCOMPARE(person.seen, QStringList(3, QStringLiteral("Not")));
         QCOMPARE(person.unexpected, 0);
     }
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,17 @@ void TFTSLogin::applyFocus()
 
 bool TFTSLogin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_departments && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter on the drop-down moves on, as on the other fields.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            WaiterLogin& login = m_terminal.login();
+            login.setFocus(WaiterLogin::Field::DepartmentList);
+            login.pressEnter();
+            applyFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         WaiterLogin& login = m_terminal.login();
         if (watched == m_secret) {

@@ -5,7 +5,9 @@
 #include "ui/terminal/tfmesajform.h"
 #include "ui/touch/turkishkeyboard.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,33 @@
 #include <QVBoxLayout>
 
 namespace kavro {
+
+namespace {
+
+// The screen keyboard types onto the end of the text shown. A field that
+// gets the focus when its dialog opens would otherwise have all its text
+// selected, and the first key tapped would replace it.
+class KeepTextUnselected : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
+} // namespace
 
 TouchInteraction::TouchInteraction(QWidget* parent)
     : DialogInteraction(parent)
@@ -115,6 +144,7 @@ std::optional<QString> TouchInteraction::askPlainText(const TextRequest& request
     column->addWidget(prompt);
     auto* edit = new QLineEdit(request.initial, &dialog);
     edit->setMinimumHeight(TurkishKeyboard::MinimumKeySize);
+    edit->installEventFilter(new KeepTextUnselected(edit));
     edit->setFont(big);
     column->addWidget(edit);
     auto* keyboard = new TurkishKeyboard(&dialog);
