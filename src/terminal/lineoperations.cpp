@@ -142,6 +142,30 @@ bool LineOperations::Increase()
     return true;
 }
 
+bool LineOperations::TypeUnitPrice(int index, const QString& text)
+{
+    if (!select(index) || m_bill.RefuseIfClosed())
+        return false;
+    // Typed the Turkish way the dots group thousands and the comma marks the
+    // decimals; without a comma a dot is the decimal point.
+    QString plain = text.trimmed();
+    if (plain.contains(QLatin1Char(','))) {
+        plain.remove(QLatin1Char('.'));
+        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    const std::optional<Decimal> price = Decimal::parse(plain);
+    if (!price || price->isNegative()) {
+        m_bill.ShowNotice(QStringLiteral("Geçersiz Fiyat : ") + text, false, 20, kRed);
+        return false;
+    }
+    TFDM::LineEdit edit;
+    edit.unitPrice = price->rounded(m_bill.decimals());
+    if (!m_bill.EditLine(index, edit))
+        return false;
+    m_bill.RecalcTotals();
+    return true;
+}
+
 bool LineOperations::Decrease()
 {
     if (!hasLine() || m_bill.RefuseIfClosed())

@@ -61,6 +61,10 @@ public:
     // "Satır Sil": an unprinted line goes without a right; a printed one goes
     // through the return dialog and its right.
     bool DeleteLine();
+    // A unit price typed into the line grid where the department lets prices
+    // be typed by hand ("1.234,50" or "1234.5"). A printed line keeps its
+    // price; the ceiling of unit prices holds.
+    bool TypeUnitPrice(int index, const QString& text);
     // "İkram Et": the line's price becomes 0, printed or not.
     bool Complimentary();
     // The same within the department's happy-hour hours, for unprinted lines.

@@ -277,6 +277,13 @@ bool TerminalController::checkButtonsEnabled() const
     return m_bill->hasCheck();
 }
 
+bool TerminalController::TypeUnitPrice(int index, const QString& text)
+{
+    if (m_loginShown || !m_options.manualPriceEntry)
+        return false;
+    return m_lines.TypeUnitPrice(index, text);
+}
+
 void TerminalController::ReleaseCheck()
 {
     m_bill->ReleaseCheck();

@@ -100,6 +100,10 @@ public:
     LineOperations& lines() { return m_lines; }
     // "Vazgeç", "Ara Hesap", "Adisyon" and "Çek Kapat" work only with a check.
     bool checkButtonsEnabled() const;
+    // A price typed into the line grid: only in a department whose prices
+    // may be typed by hand.
+    bool pricesTypedByHand() const { return m_options.manualPriceEntry; }
+    bool TypeUnitPrice(int index, const QString& text);
     void ReleaseCheck();
 
     // --- printing the check --------------------------------------------------------

@@ -301,6 +301,49 @@ private Q_SLOTS:
         QCOMPARE(f.notices().last(), kPrinted);
     }
 
+    void pricesTypedByHand()
+    {
+        TerminalFixture f;
+        tableWith(f, {QStringLiteral("102"), QStringLiteral("301")});
+        const qint64 fis = f.bill().fisCounter();
+        const QStringList before = f.lineRows(fis);
+        // Only a department whose prices may be typed takes one.
+        QVERIFY(!f.terminal->pricesTypedByHand());
+        QVERIFY(!f.terminal->TypeUnitPrice(0, QStringLiteral("12,50")));
+        QCOMPARE(f.lineRows(fis), before);
+
+        f.setConfig(QStringLiteral("Adisyon"),
+                    QStringLiteral("01 Nolu Departmanda Urun Fiyati Elle Girilebilsin"),
+                    QStringLiteral("1"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.terminal->pricesTypedByHand());
+        f.setConfig(QStringLiteral("Adisyon"), QStringLiteral("Max Birim Fiyat"),
+                    QStringLiteral("2000"));
+        const QList<std::pair<QString, QString>> typed = {
+            {QStringLiteral("12,50"), QStringLiteral("12.50")},
+            {QStringLiteral("1.000,5"), QStringLiteral("1000.50")},
+            {QStringLiteral("7.255"), QStringLiteral("7.26")},
+            {QStringLiteral("0"), QStringLiteral("0.00")}};
+        for (const auto& [text, stored] : typed) {
+            QVERIFY2(f.terminal->TypeUnitPrice(0, text), qPrintable(text));
+            QCOMPARE(f.lineRows(fis).first(), QStringLiteral("2 1 ") + stored);
+            QCOMPARE(total(f), money(Decimal::parse(stored)->toDouble() + 50));
+        }
+        for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("-3"), QString()}) {
+            QVERIFY(!f.terminal->TypeUnitPrice(0, bad));
+            QCOMPARE(f.notices().last(), QStringLiteral("red: Geçersiz Fiyat : ") + bad);
+        }
+        // The ceiling of unit prices holds for typed prices too.
+        QVERIFY(!f.terminal->TypeUnitPrice(0, QStringLiteral("2.000,01")));
+        QCOMPARE(f.lineRows(fis).first(), QStringLiteral("2 1 0.00"));
+        // A printed line keeps the price it was printed with.
+        f.printLines();
+        QVERIFY(!f.terminal->TypeUnitPrice(1, QStringLiteral("1")));
+        QCOMPARE(f.notices().last(), kPrinted);
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 50.00 YAZ"));
+    }
+
     void happyHourComplimentary_data()
     {
         QTest::addColumn<QTime>("time");
@@ -453,9 +496,9 @@ private Q_SLOTS:
         f.ui().queueAnswer(QStringLiteral("cancel")); // printed: asks first
         QVERIFY(!f.ops().Increase());
         QVERIFY(f.tap(QStringLiteral("101")));
-        QCOMPARE(f.lineRows(fis), (QStringList{QStringLiteral("1 2 10.00 YAZ"),
-                                               QStringLiteral("2 2 30.00 YAZ"),
-                                               QStringLiteral("1 1 10.00")}));
+        QCOMPARE(f.lineRows(fis),
+                 (QStringList{QStringLiteral("1 2 10.00 YAZ"), QStringLiteral("2 2 30.00 YAZ"),
+                              QStringLiteral("1 1 10.00")}));
         QCOMPARE(total(f), QStringLiteral("90.00"));
     }
 

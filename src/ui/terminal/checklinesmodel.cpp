@@ -73,6 +73,7 @@ QVariant CheckLinesModel::data(const QModelIndex& index, int role) const
     const CheckLine& line = m_lines[index.row()];
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
         return text(line, index.column());
     case Qt::TextAlignmentRole:
         return index.column() == Product ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -101,6 +102,29 @@ QVariant CheckLinesModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags CheckLinesModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_priceTyped && index.isValid() && index.column() == Price &&
+        index.row() < m_lines.size() && !m_lines[index.row()].isComment())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool CheckLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    // The line changes through the terminal, and the grid is drawn again from
+    // what it then holds; not here, while the editor is still closing.
+    const PriceTyped typed = m_priceTyped;
+    const int row = index.row();
+    const QString text = value.toString();
+    QMetaObject::invokeMethod(
+        this, [typed, row, text] { typed(row, text); }, Qt::QueuedConnection);
+    return true;
 }
 
 QVariant CheckLinesModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <functional>
+
 namespace kavro {
 
 // The lines of the current check as the line grid shows them: product (with
@@ -19,7 +21,15 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Where prices may be typed by hand the price cells are editable; what
+    // is typed goes to `typed` (row and text), which changes the line.
+    using PriceTyped = std::function<void(int row, const QString& text)>;
+    void setPriceTyping(PriceTyped typed) { m_priceTyped = std::move(typed); }
+    bool pricesEditable() const { return bool(m_priceTyped); }
+
     void setLines(const QList<CheckLine>& lines, int decimals);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -31,6 +41,7 @@ private:
 
     QList<CheckLine> m_lines;
     int m_decimals = 2;
+    PriceTyped m_priceTyped;
 };
 
 } // namespace kavro

@@ -144,6 +144,18 @@ QPushButton* CheckPageWidget::addButton(const QString& caption, const QString& r
     return button;
 }
 
+void CheckPageWidget::setPriceTyping(std::function<void(int row, const QString& text)> typed)
+{
+    const bool editable = bool(typed);
+    if (editable == m_model->pricesEditable())
+        return;
+    m_model->setPriceTyping(std::move(typed));
+    m_grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                           QAbstractItemView::SelectedClicked |
+                                           QAbstractItemView::EditKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+}
+
 void CheckPageWidget::setAvailable(const QString& caption, bool available)
 {
     m_available.insert(caption, available);

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -25,6 +27,9 @@ public:
 
     // `selected`: the line the buttons act on (-1 for none).
     void showCheck(const TFDM& bill, const TerminalState& state, int selected, int decimals);
+    // Prices typed into the grid's price cells go to `typed` (nullptr: the
+    // grid is read only).
+    void setPriceTyping(std::function<void(int row, const QString& text)> typed);
     // Which buttons work at all: those whose window is not there yet stay off.
     void setAvailable(const QString& caption, bool available);
 

@@ -325,6 +325,13 @@ void TFMain::refresh()
     m_checkPage->setAvailable(QStringLiteral("Çek &Kapat"), m_openers.contains(kPayment));
     m_checkPage->setAvailable(QStringLiteral("Opsiyonlar"), m_openers.contains(kOptions));
     m_checkPage->setAvailable(QStringLiteral("Fatura"), m_openers.contains(kInvoice));
+    if (m_terminal.pricesTypedByHand()) {
+        m_checkPage->setPriceTyping([this](int row, const QString& text) {
+            run([this, row, text] { m_terminal.TypeUnitPrice(row, text); });
+        });
+    } else {
+        m_checkPage->setPriceTyping(nullptr);
+    }
     m_checkPage->showCheck(bill, state, selected, decimals);
     m_checkPage->button(QStringLiteral("Ara Hesap"))->setVisible(options.interimButtonShown);
     m_checkPage->button(QStringLiteral("Adisyon"))->setVisible(options.checkButtonShown);
