@@ -13,7 +13,9 @@
 #include "ui/startup/tflogin.h"
 #include "ui/startup/tfprgtarih.h"
 #include "ui/startup/touchsizing.h"
+#include "ui/touch/turkishkeyboard.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void loginFillsTheSession();
     void languageFollowsTheUsersOwn();
     void enterInTheCodeFieldMovesToThePassword();
+    void onScreenKeyboardLogsIn();
     void cancelAsksBeforeEndingTheProgramme();
 
     void programDateForm_data();
@@ -433,6 +436,32 @@ void TestStartupDialogs::enterInTheCodeFieldMovesToThePassword()
     login.passwordEdit()->setText(QStringLiteral("Dogru.1"));
     QTest::keyClick(login.passwordEdit(), Qt::Key_Return);
     QCOMPARE(login.result(), int(QDialog::Accepted));
+}
+
+void TestStartupDialogs::onScreenKeyboardLogsIn()
+{
+    TestSystem ts;
+    UserAccounts(ts.sys().DB()).seedFirstUsers(QString());
+    addUser(ts.sys(), QStringLiteral("AYSE"), QStringLiteral("gizli"));
+    TFLogin login(ts.sys());
+    login.codeEdit()->clear();
+    login.show();
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QVERIFY(login.keyboard()->isHidden());
+    tap(login.keyboardButton());
+    QVERIFY(login.keyboard()->isVisible());
+
+    login.codeEdit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), login.codeEdit());
+    for (const char* key : {"Shift", "a", "y", "s", "e", "Shift", "OK"})
+        tap(login.keyboard()->key(QString::fromLatin1(key)));
+    QCOMPARE(login.codeEdit()->text(), QStringLiteral("AYSE"));
+    QTRY_COMPARE(QApplication::focusWidget(), login.passwordEdit());
+    for (const char* key : {"g", "i", "z", "l", "i", "OK"})
+        tap(login.keyboard()->key(QString::fromLatin1(key)));
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(ts.sys().session().userCode, QStringLiteral("AYSE"));
 }
 
 void TestStartupDialogs::cancelAsksBeforeEndingTheProgramme()

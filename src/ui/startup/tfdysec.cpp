@@ -1,6 +1,7 @@
 #include "ui/startup/tfdysec.h"
 
 #include "data/systemdatamodule.h"
+#include "ui/startup/onscreenkeyboard.h"
 #include "ui/startup/touchsizing.h"
 
 #include <QButtonGroup>
@@ -108,6 +109,9 @@ void TFDYSec::buildWindow()
     m_progress->setTextVisible(false);
     createLayout->addWidget(m_progress);
     layout->addWidget(createBox);
+    const OnScreenKeyboard keyboard = addOnScreenKeyboard(layout);
+    m_keyboardButton = keyboard.button;
+    m_keyboard = keyboard.keyboard;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -13,7 +13,8 @@ class QStackedWidget;
 
 namespace kavro {
 class TFSDM;
-}
+class TurkishKeyboard;
+} // namespace kavro
 
 namespace kavro::ui {
 
@@ -50,6 +51,8 @@ public:
     QProgressBar* progressBar() const { return m_progress; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* keyboardButton() const { return m_keyboardButton; }
+    TurkishKeyboard* keyboard() const { return m_keyboard; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -82,6 +85,8 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_keyboardButton = nullptr;
+    TurkishKeyboard* m_keyboard = nullptr;
 };
 
 } // namespace kavro::ui

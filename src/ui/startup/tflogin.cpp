@@ -3,7 +3,9 @@
 #include "data/databasecreator.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
+#include "ui/startup/onscreenkeyboard.h"
 #include "ui/startup/touchsizing.h"
+#include "ui/touch/turkishkeyboard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,6 +48,9 @@ void TFLogin::buildWindow()
     form->addRow(QStringLiteral("Password"), m_password);
     form->addRow(m_languageLabel, m_language);
     layout->addLayout(form);
+    const OnScreenKeyboard keyboard = addOnScreenKeyboard(layout);
+    m_keyboardButton = keyboard.button;
+    m_keyboard = keyboard.keyboard;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -65,6 +70,15 @@ void TFLogin::buildWindow()
     connect(m_password, &QLineEdit::returnPressed, this, &TFLogin::login);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { showLanguageOf(m_code->text()); });
     connect(m_ok, &QPushButton::clicked, this, &TFLogin::login);
+    // The keyboard's OK is the Enter key of the field being typed into.
+    connect(m_keyboard, &TurkishKeyboard::confirmed, this, [this] {
+        if (m_keyboard->target() == m_password) {
+            login();
+            return;
+        }
+        showLanguageOf(m_code->text());
+        m_password->setFocus();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &TFLogin::reject);
 }
 

@@ -11,7 +11,8 @@ class QPushButton;
 
 namespace kavro {
 class TFSDM;
-}
+class TurkishKeyboard;
+} // namespace kavro
 
 namespace kavro::ui {
 
@@ -31,6 +32,8 @@ public:
     QComboBox* languageBox() const { return m_language; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* keyboardButton() const { return m_keyboardButton; }
+    TurkishKeyboard* keyboard() const { return m_keyboard; }
 
     // After an accepted login: whether the user asked to see the unread
     // messages, and their filter, for the caller to open the message list.
@@ -63,6 +66,8 @@ private:
     QComboBox* m_language = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    QPushButton* m_keyboardButton = nullptr;
+    TurkishKeyboard* m_keyboard = nullptr;
 };
 
 } // namespace kavro::ui
