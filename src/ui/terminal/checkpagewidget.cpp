@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavro {
@@ -51,6 +53,7 @@ CheckPageWidget::CheckPageWidget(QWidget* parent)
     , m_grid(new QTableView(this))
     , m_model(new CheckLinesModel(this))
     , m_total(new QLabel(this))
+    , m_hold(new QTimer(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
@@ -214,6 +217,33 @@ void CheckPageWidget::showLineMenu(const QPoint& position)
     QAction* complimentary = menu.addAction(QStringLiteral("İkram Et"));
     if (menu.exec(m_grid->viewport()->mapToGlobal(position)) == complimentary)
         Q_EMIT complimentaryChosen();
+}
+
+bool CheckPageWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::LeftButton) {
+                m_holdPoint = press->position().toPoint();
+                m_hold->start();
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if ((static_cast<QMouseEvent*>(event)->position().toPoint() - m_holdPoint)
+                    .manhattanLength() > 12)
+                m_hold->stop();
+            break;
+        case QEvent::MouseButtonRelease:
+            m_hold->stop();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString CheckPageWidget::totalText() const

@@ -8,6 +8,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace kavro {
 
@@ -47,6 +48,9 @@ Q_SIGNALS:
     void complimentaryChosen(); // "İkram Et" of the grid's menu
     void accountLabelTapped();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPushButton* addButton(const QString& caption, const QString& role = {});
     void showLineMenu(const QPoint& position);
@@ -63,6 +67,8 @@ private:
     QLabel* m_total;
     QMap<QString, QPushButton*> m_buttons;
     QMap<QString, bool> m_available;
+    QTimer* m_hold; // a finger held on a line opens its menu
+    QPoint m_holdPoint;
 };
 
 } // namespace kavro
