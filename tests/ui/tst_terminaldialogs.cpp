@@ -383,7 +383,10 @@ private Q_SLOTS:
             QCOMPARE(form->textLabel()->text(), text);
             QCOMPARE(form->textLabel()->font().pointSize(), shownSize);
             QCOMPARE(form->textLabel()->palette().color(QPalette::WindowText), QColor(colour));
+            // All of it, however many lines it takes.
             QVERIFY(form->textLabel()->wordWrap());
+            QVERIFY(form->textLabel()->height() >=
+                    form->textLabel()->heightForWidth(form->textLabel()->width()));
             QVERIFY(form->width() <= 470);
             QCOMPARE(form->button(TFMesajForm::cancelCaption()) != nullptr, withCancel);
             form->button(tap)->click();

@@ -35,6 +35,9 @@ ExtrasDialog::ExtrasDialog(TerminalController& terminal, QWidget* parent)
     m_line->setObjectName(QStringLiteral("line"));
     m_line->setWordWrap(true);
     m_line->setTextFormat(Qt::PlainText);
+    QFont lineFont = font();
+    lineFont.setPointSize(13);
+    m_line->setFont(lineFont);
     column->addWidget(m_line);
 
     m_grid = new TileGrid(this);

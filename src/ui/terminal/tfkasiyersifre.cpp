@@ -42,6 +42,10 @@ TFKasiyerSifre::TFKasiyerSifre(const QString& text, const QString& action, QWidg
 
     m_keypad = new NumericKeypad(this);
     m_keypad->bindTo(m_secret);
+    QFont digits = m_keypad->font();
+    digits.setPointSize(20);
+    digits.setBold(true);
+    m_keypad->setFont(digits);
     // The form's own "&Devam" confirms; one confirm key is enough.
     m_keypad->key(QStringLiteral("OK"))->hide();
     column->addWidget(m_keypad, 1);

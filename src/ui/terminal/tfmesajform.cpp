@@ -26,7 +26,9 @@ TFMesajForm::TFMesajForm(const QString& text, const QStringList& answers, const 
 void TFMesajForm::build(const QString& text, const QStringList& answers, const QString& cancel)
 {
     setWindowTitle(caption());
-    setMaximumWidth(MaximumWidth);
+    // As wide as the terminal's screen allows, so that a long message in
+    // large letters wraps into as few lines as it can.
+    setFixedWidth(Width);
     auto* column = new QVBoxLayout(this);
 
     m_text = new QLabel(text, this);
@@ -83,6 +85,10 @@ void TFMesajForm::setTextStyle(const QString& colour, int fontSize)
     QFont f = m_text->font();
     f.setPointSize(fontSizeFor(fontSize));
     m_text->setFont(f);
+    // The text decides the height: the whole of it is shown.
+    const QMargins m = layout()->contentsMargins();
+    m_text->setMinimumHeight(
+        qMax(ButtonHeight, m_text->heightForWidth(Width - m.left() - m.right())));
     QPalette p = m_text->palette();
     const QColor c = QColor::fromString(colour);
     p.setColor(QPalette::WindowText, c.isValid() ? c : QColor(Qt::black));

@@ -23,7 +23,7 @@ public:
     static constexpr int DefaultFontSize = 10;
     static constexpr int ButtonHeight = 56;
     // Fits the 470-pixel-wide terminal with a margin.
-    static constexpr int MaximumWidth = 450;
+    static constexpr int Width = 450;
 
     // A notice: "OK", plus "&Vazgeç" only when it may be cancelled.
     explicit TFMesajForm(const Notice& notice, QWidget* parent = nullptr);
