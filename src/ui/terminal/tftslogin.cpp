@@ -101,6 +101,10 @@ TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
                               QStringLiteral("&Tamam"), QStringLiteral("&Çıkış")};
     for (int i = 0; i < buttons.size(); ++i)
         pad->addWidget(addButton(buttons[i]), i, 3);
+    // Roles the terminal's style sheet colours by.
+    button(QStringLiteral("Login"))->setProperty("role", QStringLiteral("primary"));
+    button(QStringLiteral("&Tamam"))->setProperty("role", QStringLiteral("primary"));
+    button(QStringLiteral("&Çıkış"))->setProperty("role", QStringLiteral("danger"));
     pad->setColumnStretch(3, 1);
     column->addLayout(pad, 1);
 
