@@ -367,6 +367,12 @@ void TestTouchWidgets::keyboardTypesTurkishLetters()
 
     for (const QString key : {"ç", "ğ", "ı", "i", "ö", "ş", "ü", "q"})
         QVERIFY2(keyboard.key(key), qPrintable(key));
+    // It fits the terminal's 470 pixels with a margin on each side, keys at
+    // least a fingertip tall.
+    keyboard.setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"));
+    QVERIFY2(keyboard.minimumSizeHint().width() <= 450,
+             qPrintable(QString::number(keyboard.minimumSizeHint().width())));
+    QVERIFY(keyboard.key("q")->minimumHeight() >= 44);
 
     for (const QString key : {"ı", "ş", "ı", "k", "Space", "<", "Space"})
         keyboard.press(key);

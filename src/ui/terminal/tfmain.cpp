@@ -9,6 +9,7 @@
 #include "ui/printing/prnsetupform.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/checksummarypanel.h"
+#include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/invoicedialog.h"
 #include "ui/terminal/productpagewidget.h"
@@ -69,6 +70,10 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         InvoiceDialog dialog(m_terminal.invoice(), parent);
         if (dialog.exec() == QDialog::Accepted)
             m_terminal.IssueInvoice(dialog.typedFields());
+    });
+    setWindowOpener(kExtras, [this](QWidget* parent) {
+        ExtrasDialog dialog(m_terminal, parent);
+        dialog.exec();
     });
     setWindowOpener(QStringLiteral("Yazıcı Ayarları"), [this](QWidget* parent) {
         ui::TFPrnSetup form(m_sys, parent);

@@ -30,6 +30,7 @@ TurkishKeyboard::TurkishKeyboard(QWidget* parent)
     : QWidget(parent)
 {
     auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(3);
     for (const QString& keys : layoutRows()) {
         auto* row = new QWidget(this);
@@ -66,7 +67,7 @@ QPushButton* TurkishKeyboard::addKey(const QString& key, QWidget* row)
 {
     auto* button = new QPushButton(key, row);
     button->setProperty(kKeyProperty, key);
-    button->setMinimumSize(MinimumKeySize, MinimumKeySize);
+    button->setMinimumSize(MinimumKeyWidth, MinimumKeySize);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, key] { press(key); });

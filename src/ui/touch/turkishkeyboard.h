@@ -17,7 +17,10 @@ class TurkishKeyboard : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int MinimumKeySize = 44;
+    static constexpr int MinimumKeySize = 44; // the height of a key
+    // Twelve keys to a row must fit the 470 pixels of the terminal; a key
+    // may be narrower than tall, as on a telephone.
+    static constexpr int MinimumKeyWidth = 34;
 
     explicit TurkishKeyboard(QWidget* parent = nullptr);
 
