@@ -54,6 +54,12 @@ struct WindowFixture : SessionFixture
     }
 
     ScriptedInteraction& ui() { return system.ui(); }
+    void showExtrasOnTap()
+    {
+        sys().config().WriteConfig(QStringLiteral("Adisyon"),
+                                   QStringLiteral("Urunun Ek Ozelliklerini Goster"),
+                                   QStringLiteral("1"));
+    }
 
     void click(QAbstractButton* button)
     {
@@ -254,6 +260,27 @@ private Q_SLOTS:
         QVERIFY(window.loginInFront());
         QVERIFY(!window.menuBar()->isVisible());
         QVERIFY(w.terminal->login().openedFromMenu());
+    }
+
+    void productWithExtrasOpensTheirDialog()
+    {
+        WindowFixture w;
+        TFMain& window = *w.window;
+        int opened = 0;
+        window.setWindowOpener(QStringLiteral("Ek"), [&](QWidget*) { ++opened; });
+        w.showExtrasOnTap();
+        w.typeOnKeypad(w.codes.value(QStringLiteral("03")));
+        w.click(window.loginForm()->button(QStringLiteral("Login")));
+        w.tapTile(window.tablePage()->grid(), QStringLiteral("105"));
+        w.tapTile(window.groupPage()->grid(), QStringLiteral("13"));
+        w.tapTile(window.productPage()->grid(), QStringLiteral("1303")); // no extras
+        QCOMPARE(opened, 0);
+        w.tapTile(window.productPage()->grid(), QStringLiteral("1301"));
+        QCOMPARE(opened, 1);
+        // "Ek" on the check page opens it for the selected line.
+        w.click(window.tab(TFMain::Page::Check));
+        w.click(w.checkButton(QStringLiteral("Ek")));
+        QCOMPARE(opened, 2);
     }
 
     void failuresNeverEscapeAndTheScreenStaysUsable()
