@@ -1,5 +1,7 @@
 #include "ui/terminal/touchinteraction.h"
 
+#include <QApplication>
+
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
@@ -67,7 +69,15 @@ int TouchInteraction::run(QDialog& dialog)
     }
     if (m_hook)
         m_hook(&dialog);
-    return dialog.exec();
+    // A question in the middle of a long step waits for the person: no
+    // hourglass over it.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return result;
 }
 
 bool TouchInteraction::showNotice(const Notice& notice)
