@@ -1,12 +1,11 @@
 #include "ui/terminal/touchinteraction.h"
 
-#include <QApplication>
-
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
 #include "ui/touch/turkishkeyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFocusEvent>
