@@ -9,6 +9,7 @@
 #include "ui/common/startupprobe.h"
 #include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
+#include "ui/startup/tfdysec.h"
 #include "ui/terminal/screenshotrun.h"
 #include "ui/terminal/tfmain.h"
 #include "ui/terminal/tftslogin.h"
@@ -105,15 +106,26 @@ int main(int argc, char* argv[])
     setup.connectionArgs = parser.positionalArguments();
     setup.interaction = interaction;
     kavro::TFSDM system(setup);
-    try {
-        system.start();
-    } catch (const kavro::NoDatabaseConfigured& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Norvane Kavro"),
-                              e.why() + QStringLiteral("\nÖnce 'kavro-cli init' çalıştırın."));
-        return 1;
-    } catch (const kavro::DbError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Norvane Kavro"), e.message());
-        return 1;
+    // Without a database to open, the person chooses or creates one; on
+    // "Cancel" the programme ends. A picture has nobody to ask.
+    for (;;) {
+        try {
+            system.start();
+            break;
+        } catch (const kavro::NoDatabaseConfigured& e) {
+            if (screenshot) {
+                std::fprintf(stderr, "kavro: %s\n", qPrintable(e.why()));
+                return 1;
+            }
+        } catch (const kavro::DbError& e) {
+            if (screenshot) {
+                std::fprintf(stderr, "kavro: %s\n", qPrintable(e.message()));
+                return 1;
+            }
+            QMessageBox::critical(nullptr, QStringLiteral("Norvane Kavro"), e.message());
+        }
+        if (!kavro::ui::TFDYSec::run(system))
+            return 1;
     }
     app.setReporter([&system](const QString& text) { system.messages().ReportError(text); });
 

@@ -7,6 +7,7 @@
 #include "terminal/terminalstate.h"
 #include "ui/common/guardedcall.h"
 #include "ui/printing/prnsetupform.h"
+#include "ui/startup/tfprgtarih.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/checksummarypanel.h"
 #include "ui/terminal/extrasdialog.h"
@@ -74,6 +75,10 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
     setWindowOpener(kExtras, [this](QWidget* parent) {
         ExtrasDialog dialog(m_terminal, parent);
         dialog.exec();
+    });
+    setWindowOpener(QStringLiteral("Program Tarihi"), [this](QWidget* parent) {
+        ui::TFPrgTarih form(m_sys, parent);
+        form.exec();
     });
     setWindowOpener(QStringLiteral("Yazıcı Ayarları"), [this](QWidget* parent) {
         ui::TFPrnSetup form(m_sys, parent);
