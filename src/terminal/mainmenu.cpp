@@ -29,8 +29,10 @@ const QList<MainMenu::Item>& MainMenu::items()
 {
     static const QList<Item> list = {
         item("Sistem", "Departman Seç", Action::DepartmentChoice),
-        item("Sistem/Ayarlar", "Çalışma Paremetreleri", Action::ConfigEditor),
-        item("Sistem/Ayarlar", "Terminal Özellikleri", Action::ComputerConfigEditor),
+        item("Sistem/Ayarlar", "Çalışma Paremetreleri", Action::ConfigEditor, "",
+             Guard::SystemPassword),
+        item("Sistem/Ayarlar", "Terminal Özellikleri", Action::ComputerConfigEditor, "",
+             Guard::SystemPassword),
         item("Sistem/Ayarlar", "Yazıcı Tanımları", Action::Form, "Yazıcı Ayarları",
              Guard::SystemPassword),
         item("Sistem/Ayarlar", "Adisyon Tasarımı", Action::ReportDesigner, "ADISYON.FR3"),

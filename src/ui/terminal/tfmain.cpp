@@ -6,6 +6,7 @@
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstate.h"
 #include "ui/common/guardedcall.h"
+#include "ui/common/tfconfig.h"
 #include "ui/printing/prnsetupform.h"
 #include "ui/startup/tfprgtarih.h"
 #include "ui/terminal/checkpagewidget.h"
@@ -80,6 +81,14 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         ui::TFPrgTarih form(m_sys, parent);
         form.exec();
     });
+    for (const auto& [caption, scope] :
+         {std::pair{QStringLiteral("Çalışma Paremetreleri"), ConfigEditorRows::Scope::Programme},
+          std::pair{QStringLiteral("Terminal Özellikleri"), ConfigEditorRows::Scope::Computer}}) {
+        setWindowOpener(caption, [this, scope](QWidget* parent) {
+            TFConfig editor(m_sys, scope, parent);
+            editor.exec();
+        });
+    }
     setWindowOpener(QStringLiteral("Yazıcı Ayarları"), [this](QWidget* parent) {
         ui::TFPrnSetup form(m_sys, parent);
         form.exec();
@@ -210,6 +219,12 @@ void TFMain::afterProductTap()
 
 // --- the menu bar ---------------------------------------------------------------------
 
+QString TFMain::openerKey(const MainMenu::Item& item)
+{
+    // A form or a file is known by its target; the editors by their caption.
+    return item.target.isEmpty() ? item.caption : item.target;
+}
+
 void TFMain::buildMenuBar()
 {
     QMenuBar* bar = menuBar();
@@ -221,7 +236,7 @@ void TFMain::buildMenuBar()
         // windows.
         const bool ownAction = item.action == MainMenu::Action::DepartmentChoice ||
                                item.action == MainMenu::Action::CloseProgram;
-        if (!ownAction && !m_openers.contains(item.target))
+        if (!ownAction && !m_openers.contains(openerKey(item)))
             continue;
         QAction* action = item.menu.isEmpty() ? bar->addAction(item.caption)
                                               : menuFor(item.menu)->addAction(item.caption);
@@ -257,7 +272,7 @@ void TFMain::menuItemChosen(const QString& caption)
         if (!m_terminal.ChooseMenuItem(caption))
             return;
         if (const MainMenu::Item* item = MainMenu::find(caption))
-            openWindow(item->target, item->action == MainMenu::Action::Form);
+            openWindow(openerKey(*item), item->action == MainMenu::Action::Form);
     });
 }
 

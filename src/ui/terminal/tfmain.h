@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminal/mainmenu.h"
 #include "terminal/terminalcontroller.h"
 
 #include <QMainWindow>
@@ -77,6 +78,7 @@ private:
     void wireCheckPage();
     void buildMenuBar();
     QMenu* menuFor(const QString& path);
+    static QString openerKey(const MainMenu::Item& item);
     void menuItemChosen(const QString& caption);
     void openWindow(const QString& target, bool checkRights);
     void afterProductTap();
