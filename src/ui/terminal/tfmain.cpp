@@ -8,6 +8,7 @@
 #include "ui/common/guardedcall.h"
 #include "ui/common/tfconfig.h"
 #include "ui/printing/prnsetupform.h"
+#include "ui/printing/templateeditorwindow.h"
 #include "ui/startup/tfprgtarih.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/checksummarypanel.h"
@@ -87,6 +88,15 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         setWindowOpener(caption, [this, scope](QWidget* parent) {
             TFConfig editor(m_sys, scope, parent);
             editor.exec();
+        });
+    }
+    for (const MainMenu::Item& item : MainMenu::items()) {
+        if (item.action != MainMenu::Action::TemplateEditor)
+            continue;
+        setWindowOpener(item.target, [this, name = item.target](QWidget* parent) {
+            ui::TemplateEditorWindow editor(m_sys, name, parent);
+            if (editor.loaded())
+                editor.exec();
         });
     }
     setWindowOpener(QStringLiteral("Yazıcı Ayarları"), [this](QWidget* parent) {
