@@ -1,6 +1,7 @@
 #include "terminal/terminalcontroller.h"
 
 #include "bill/checkmodule.h"
+#include "bill/checktablerepair.h"
 #include "bill/currencyrates.h"
 #include "bill/happyhour.h"
 #include "bill/orderdispatch.h"
@@ -384,6 +385,11 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
     case MainMenu::Action::CloseProgram:
         CloseProgram();
         return false;
+    case MainMenu::Action::RepairCheckTables: {
+        BusyScope busy(m_sys.interaction());
+        CheckTableRepair::Repair(m_sys);
+        return false;
+    }
     case MainMenu::Action::None:
         return false;
     default:

@@ -405,6 +405,21 @@ private Q_SLOTS:
         QVERIFY(f.terminal->login().openedFromMenu());
     }
 
+    void repairOfTheCheckTables()
+    {
+        TerminalFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.login());
+        f.state.mainMenuVisible = f.state.systemMenuVisible = true;
+        f.exec(QStringLiteral("DROP INDEX IX_ADSSATIR_FISCOUNTER"));
+        const QString repair = QStringLiteral("Adisyon Dosyası Düzelt");
+        QVERIFY(!f.terminal->ChooseMenuItem(repair)); // nothing to open afterwards
+        QCOMPARE(f.ui().shownTexts().last(),
+                 QStringLiteral("Adisyon Tabloları Düzeltildi : 1 Değişiklik"));
+        QVERIFY(!f.terminal->ChooseMenuItem(repair));
+        QCOMPARE(f.ui().shownTexts().last(), QStringLiteral("Adisyon Tabloları Düzgün."));
+    }
+
     void leavingRemovesTheDepartmentsEmptyChecks()
     {
         TerminalFixture f;

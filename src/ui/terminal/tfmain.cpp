@@ -245,6 +245,7 @@ void TFMain::buildMenuBar()
         // Only what can be done by now is offered; the rest arrives with its
         // windows.
         const bool ownAction = item.action == MainMenu::Action::DepartmentChoice ||
+                               item.action == MainMenu::Action::RepairCheckTables ||
                                item.action == MainMenu::Action::CloseProgram;
         if (!ownAction && !m_openers.contains(openerKey(item)))
             continue;
