@@ -412,7 +412,9 @@ private Q_SLOTS:
             };
         };
         person.steps << tap(QStringLiteral("&Evet")) << tap(QStringLiteral("&Hayır"))
-                     << tap(QStringLiteral("&Zayii")) << tap(QStringLiteral("&Vazgeç"));
+                     << tap(QStringLiteral("&Zayii")) << tap(QStringLiteral("&Vazgeç"))
+                     << tap(QStringLiteral("&Hayır")) << tap(QStringLiteral("&Vazgeç"))
+                     << tap(TFMesajForm::okCaption());
         const QString sure = QStringLiteral("Tüm Özellikler Sıfırlanacak ?");
         QVERIFY(touch.askConfirm(QStringLiteral("Onay"), sure));
         QVERIFY(!touch.askConfirm(QStringLiteral("Onay"), sure));
@@ -420,7 +422,14 @@ private Q_SLOTS:
         QVERIFY(touch.chooseButton(QStringLiteral("İade"), QStringLiteral("Neden?"), reasons) ==
                 std::optional<int>(1));
         QVERIFY(!touch.chooseButton(QStringLiteral("İade"), QStringLiteral("Neden?"), reasons));
-        QCOMPARE(person.seen, (QStringList{"Onay", "Onay", "İade", "İade"}));
+        QCOMPARE(touch.askYesNoCancel(QStringLiteral("Tarih"), QStringLiteral("Değişsin mi?")),
+                 Interaction::Answer::No);
+        QCOMPARE(touch.askYesNoCancel(QStringLiteral("Tarih"), QStringLiteral("Değişsin mi?")),
+                 Interaction::Answer::Cancel);
+        touch.showMessage(Interaction::MessageKind::Error, QStringLiteral("Hata"),
+                          QStringLiteral("Bağlantı koptu"));
+        QCOMPARE(person.seen,
+                 (QStringList{"Onay", "Onay", "İade", "İade", "Tarih", "Tarih", "Hata"}));
         // Each one in the middle of the terminal's screen.
         for (const QRect& r : std::as_const(person.placed)) {
             QVERIFY((r.center() - screen.geometry().center()).manhattanLength() <= 2);

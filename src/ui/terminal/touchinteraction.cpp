@@ -85,6 +85,32 @@ bool TouchInteraction::showNotice(const Notice& notice)
     return run(form) == QDialog::Accepted && form.answer() == 0;
 }
 
+void TouchInteraction::showMessage(MessageKind kind, const QString& caption, const QString& text)
+{
+    // The colours of the terminal's notices: red refuses or fails, maroon
+    // informs.
+    Notice notice;
+    notice.text = text;
+    notice.fontSize = QuestionFontSize;
+    notice.colour = kind == MessageKind::Info ? QStringLiteral("maroon") : QStringLiteral("red");
+    TFMesajForm form(notice, m_parent);
+    if (!caption.isEmpty())
+        form.setWindowTitle(caption);
+    run(form);
+}
+
+Interaction::Answer TouchInteraction::askYesNoCancel(const QString& caption, const QString& text)
+{
+    TFMesajForm form(text, {QStringLiteral("&Evet"), QStringLiteral("&Hayır")},
+                     TFMesajForm::cancelCaption(), m_parent);
+    if (!caption.isEmpty())
+        form.setWindowTitle(caption);
+    form.setTextStyle(QStringLiteral("black"), QuestionFontSize);
+    if (run(form) != QDialog::Accepted || form.answer() < 0)
+        return Answer::Cancel;
+    return form.answer() == 0 ? Answer::Yes : Answer::No;
+}
+
 bool TouchInteraction::askConfirm(const QString& caption, const QString& text)
 {
     TFMesajForm form(text, {QStringLiteral("&Evet"), QStringLiteral("&Hayır")}, {}, m_parent);

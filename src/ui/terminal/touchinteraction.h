@@ -29,7 +29,9 @@ public:
     // press its buttons from there).
     void setDialogHook(DialogHook hook) { m_hook = std::move(hook); }
 
+    void showMessage(MessageKind kind, const QString& caption, const QString& text) override;
     bool askConfirm(const QString& caption, const QString& text) override;
+    Answer askYesNoCancel(const QString& caption, const QString& text) override;
     bool showNotice(const Notice& notice) override;
     std::optional<QString> askText(const TextRequest& request) override;
     std::optional<int> chooseItem(const QString& caption, const QStringList& items,
