@@ -72,13 +72,10 @@ Outlet& outletFor(const std::string& engine)
 
 kavro::TouchTile* productTile(kavro::TFMain& window, const QString& code)
 {
-    kavro::TileGrid* grid = window.productPage()->grid();
-    for (int cell = 0; cell < grid->cellCount(); ++cell) {
-        const int row = grid->rowAt(cell);
-        if (row >= 0 && grid->model()->index(row, 0).data(kavro::TileGrid::IdRole) == code)
-            return grid->tileAt(cell);
-    }
-    qFatal("no tile for product %s", qPrintable(code));
+    kavro::TouchTile* tile = window.productPage()->grid()->tileFor(code);
+    if (!tile)
+        qFatal("no tile for product %s", qPrintable(code));
+    return tile;
 }
 
 // The soup grows by one on its open line each time: the check keeps its

@@ -74,20 +74,9 @@ struct WindowFixture : SessionFixture
             click(window->loginForm()->key(QString(digit)));
     }
 
-    // The tile of an id on the grid's current page.
-    TouchTile* tile(TileGrid* grid, const QString& id)
-    {
-        for (int cell = 0; cell < grid->cellCount(); ++cell) {
-            const int row = grid->rowAt(cell);
-            if (row >= 0 && grid->model()->index(row, 0).data(TileGrid::IdRole).toString() == id)
-                return grid->tileAt(cell);
-        }
-        return nullptr;
-    }
-
     void tapTile(TileGrid* grid, const QString& id)
     {
-        TouchTile* t = tile(grid, id);
+        TouchTile* t = grid->tileFor(id);
         QVERIFY2(t, qPrintable(id));
         click(t);
     }
@@ -300,7 +289,7 @@ private Q_SLOTS:
         // Still at work: the table page comes back on its tab.
         w.click(window.tab(TFMain::Page::Tables));
         QCOMPARE(window.currentPage(), window.tablePage());
-        QVERIFY(w.tile(window.tablePage()->grid(), QStringLiteral("104")));
+        QVERIFY(window.tablePage()->grid()->tileFor(QStringLiteral("104")));
     }
 };
 

@@ -125,6 +125,16 @@ int TileGrid::rowAt(int cell) const
     return cell >= 0 && cell < m_cellRow.size() ? qMax(kEmpty, m_cellRow.at(cell)) : kEmpty;
 }
 
+TouchTile* TileGrid::tileFor(const QVariant& id) const
+{
+    for (int cell = 0; cell < m_tiles.size(); ++cell) {
+        const int row = rowAt(cell);
+        if (row >= 0 && m_model->index(row, 0).data(IdRole) == id)
+            return m_tiles.at(cell);
+    }
+    return nullptr;
+}
+
 void TileGrid::rebuildTiles()
 {
     qDeleteAll(m_tiles);

@@ -46,6 +46,8 @@ public:
     int cellCount() const { return int(m_tiles.size()); }
     // The model row shown in a cell, or -1 for an empty or paging cell.
     int rowAt(int cell) const;
+    // The tile showing the item with that id on the current page, or nullptr.
+    TouchTile* tileFor(const QVariant& id) const;
 
 Q_SIGNALS:
     void tileClicked(int modelRow);
