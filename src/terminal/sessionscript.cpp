@@ -93,7 +93,8 @@ QByteArray SessionScript::jsonLine(const QJsonObject& event)
     return line + ',' + body.mid(1);
 }
 
-SessionScript::Status SessionScript::run(const QString& script)
+SessionScript::Status SessionScript::run(const QString& script,
+                                         const std::function<void()>& afterLine)
 {
     const QStringList lines = script.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -101,6 +102,8 @@ SessionScript::Status SessionScript::run(const QString& script)
         if (text.endsWith(QLatin1Char('\r')))
             text.chop(1);
         const Status status = runLine(text, i + 1);
+        if (afterLine)
+            afterLine();
         if (status != Done)
             return status;
     }

@@ -37,7 +37,8 @@ public:
     ~SessionScript();
 
     // Runs every line; stops at the first error (reported as an event).
-    Status run(const QString& script);
+    // `afterLine` runs after each line (a window draws itself again).
+    Status run(const QString& script, const std::function<void()>& afterLine = {});
     // One line (numbered from 1 for the error event).
     Status runLine(const QString& text, int number);
 

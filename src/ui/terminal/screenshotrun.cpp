@@ -21,6 +21,10 @@ ScreenshotRun::ScreenshotRun(TFMain& window, TerminalController& terminal, Scrip
 
 int ScreenshotRun::run(const QString& scriptPath, const QString& picturePath)
 {
+    const auto redraw = [this] {
+        m_window.refresh();
+        QApplication::processEvents();
+    };
     int status = SessionScript::Done;
     if (!scriptPath.isEmpty()) {
         QFile file(scriptPath);
@@ -32,20 +36,11 @@ int ScreenshotRun::run(const QString& scriptPath, const QString& picturePath)
             std::fprintf(stdout, "%s\n", SessionScript::jsonLine(event).constData());
             std::fflush(stdout);
         });
-        // Line by line, the window drawing itself after each, as it would
-        // after each touch.
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size() && status == SessionScript::Done; ++i) {
-            QString line = lines[i];
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-            status = session.runLine(line, i + 1);
-            m_window.refresh();
-            QApplication::processEvents();
-        }
+        // The window draws itself after each line, as it would after each
+        // touch.
+        status = session.run(QString::fromUtf8(file.readAll()), redraw);
     }
-    m_window.refresh();
-    QApplication::processEvents();
+    redraw();
     if (!m_window.grab().save(picturePath, "PNG")) {
         std::fprintf(stderr, "kavro: resim yazılamadı: %s\n", qPrintable(picturePath));
         return 1;
