@@ -1,5 +1,6 @@
 #include "ui/terminal/terminalstyle.h"
 
+#include <QLabel>
 #include <QLocale>
 
 namespace kavro {
@@ -30,6 +31,17 @@ QString TerminalStyle::styleSheet()
         "QGroupBox { font-weight: 700; color: #334E68; }"
         "QTableView { background: #FFFFFF; gridline-color: #D9E2EC;"
         "  selection-background-color: #BCCCDC; selection-color: #102A43; }");
+}
+
+QLabel* TerminalStyle::promptLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSize(PromptPointSize);
+    label->setFont(font);
+    return label;
 }
 
 QString TerminalStyle::money(Decimal amount, int decimals)

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace kavro {
 
 // The look of the touch terminal in one place: sizes a finger can hit, the
@@ -19,6 +22,10 @@ public:
 
     // The style sheet of the terminal window and its dialogs.
     static QString styleSheet();
+    // The text a dialog asks with: plain, wrapped, large enough to read at
+    // arm's length.
+    static QLabel* promptLabel(const QString& text, QWidget* parent);
+    static constexpr int PromptPointSize = 14;
     // An amount as the screen shows it: Turkish separators, the currency's
     // decimals ("1.234,50").
     static QString money(Decimal amount, int decimals);

@@ -1,5 +1,6 @@
 #include "ui/terminal/tfkasiyersifre.h"
 
+#include "ui/terminal/terminalstyle.h"
 #include "ui/touch/numerickeypad.h"
 
 #include <QHBoxLayout>
@@ -16,12 +17,8 @@ TFKasiyerSifre::TFKasiyerSifre(const QString& text, const QString& action, QWidg
     setWindowTitle(caption());
     auto* column = new QVBoxLayout(this);
 
-    auto* prompt = new QLabel(text, this);
-    prompt->setWordWrap(true);
-    prompt->setTextFormat(Qt::PlainText);
+    QLabel* prompt = TerminalStyle::promptLabel(text, this);
     QFont big = prompt->font();
-    big.setPointSize(14);
-    prompt->setFont(big);
     column->addWidget(prompt);
 
     m_action = new QLabel(action, this);

@@ -212,12 +212,25 @@ void TFTSLogin::pressKey(const QString& caption)
     m_target->insert(caption);
 }
 
-void TFTSLogin::runLogin()
+QString TFTSLogin::takeSecret()
 {
     // Taken out of the field before anything else can show it.
     const QString secret = m_secret->text();
     m_secret->clear();
-    m_terminal.Login(secret);
+    return secret;
+}
+
+void TFTSLogin::handSecretOver()
+{
+    // An empty field keeps the code of the login step before.
+    const QString secret = takeSecret();
+    if (!secret.isEmpty())
+        m_terminal.login().setSecret(secret);
+}
+
+void TFTSLogin::runLogin()
+{
+    m_terminal.Login(takeSecret());
     afterOperation();
 }
 
@@ -225,11 +238,7 @@ void TFTSLogin::chooseDepartment()
 {
     if (!m_terminal.loginShown())
         return;
-    const QString secret = m_secret->text();
-    m_secret->clear();
-    // An empty field keeps the code of the login step before.
-    if (!secret.isEmpty())
-        m_terminal.login().setSecret(secret);
+    handSecretOver();
     m_terminal.login().ChooseDepartment();
     afterOperation();
 }
@@ -238,10 +247,7 @@ void TFTSLogin::confirm()
 {
     if (!m_terminal.loginShown())
         return;
-    const QString secret = m_secret->text();
-    m_secret->clear();
-    if (!secret.isEmpty())
-        m_terminal.login().setSecret(secret);
+    handSecretOver();
     m_terminal.ChooseLoginDepartment(m_department->text());
     afterOperation();
 }

@@ -52,6 +52,8 @@ private:
     void departmentPicked(int index);
     void departmentEntered();
     void afterOperation();
+    QString takeSecret();
+    void handSecretOver();
     void applyFocus();
     QAbstractButton* addButton(const QString& caption);
 

@@ -1,5 +1,6 @@
 #include "ui/terminal/touchinteraction.h"
 
+#include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
@@ -170,12 +171,8 @@ std::optional<QString> TouchInteraction::askPlainText(const TextRequest& request
     QDialog dialog(m_parent);
     dialog.setWindowTitle(request.caption);
     auto* column = new QVBoxLayout(&dialog);
-    auto* prompt = new QLabel(request.prompt, &dialog);
-    prompt->setWordWrap(true);
-    prompt->setTextFormat(Qt::PlainText);
-    QFont big = prompt->font();
-    big.setPointSize(14);
-    prompt->setFont(big);
+    QLabel* prompt = TerminalStyle::promptLabel(request.prompt, &dialog);
+    const QFont big = prompt->font();
     column->addWidget(prompt);
     auto* edit = new QLineEdit(request.initial, &dialog);
     edit->setMinimumHeight(TurkishKeyboard::MinimumKeySize);
