@@ -8,6 +8,7 @@
 #include "data/norvanedb.h"
 #include "data/programfolder.h"
 #include "data/systemdatamodule.h"
+#include "support/programfolderfiles.h"
 #include "support/testsystem.h"
 
 #include <QCoreApplication>
@@ -18,32 +19,15 @@
 #include <QTest>
 
 using namespace kavro;
+using kavro::test::iniValue;
+using kavro::test::notStarted;
 using kavro::test::TestSystem;
+using kavro::test::touch;
 using Kind = DatabaseChoice::Kind;
 
 namespace {
 
 const QString kParams = QStringLiteral("SQL Server Params");
-
-TestSystem::Options notStarted()
-{
-    TestSystem::Options o;
-    o.start = false;
-    return o;
-}
-
-QString iniValue(const TestSystem& ts, const QString& section, const QString& key)
-{
-    return IniFile::load(QDir(ts.home()).filePath(QStringLiteral("Database.Ini")))
-        .value(section, key, QStringLiteral("<none>"));
-}
-
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
 
 DatabaseChoice::ServerLogin testServer()
 {

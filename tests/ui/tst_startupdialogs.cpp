@@ -8,6 +8,7 @@
 #include "data/programdatechange.h"
 #include "data/systemdatamodule.h"
 #include "data/useraccounts.h"
+#include "support/programfolderfiles.h"
 #include "support/testsystem.h"
 #include "ui/startup/tfdysec.h"
 #include "ui/startup/tflogin.h"
@@ -31,29 +32,12 @@
 
 using namespace kavro;
 using namespace kavro::ui;
+using kavro::test::iniValue;
+using kavro::test::notStarted;
 using kavro::test::TestSystem;
+using kavro::test::touch;
 
 namespace {
-
-TestSystem::Options notStarted()
-{
-    TestSystem::Options o;
-    o.start = false;
-    return o;
-}
-
-QString iniValue(const TestSystem& ts, const QString& section, const QString& key)
-{
-    return IniFile::load(QDir(ts.home()).filePath(QStringLiteral("Database.Ini")))
-        .value(section, key, QStringLiteral("<none>"));
-}
-
-void touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
 
 // Near the left edge: a radio button only takes taps on its circle and
 // label, which a stretched one does not fill.
