@@ -5,11 +5,11 @@
 // set).
 #include "bill/checkmodule.h"
 #include "data/norvanedb.h"
+#include "data/terminalstate.h"
 #include "support/checklines.h"
 #include "support/enginepairs.h"
 #include "support/testsystem.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 
 #include <QCoreApplication>
 

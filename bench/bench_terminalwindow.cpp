@@ -3,10 +3,10 @@
 // "Adisyon" page and a full paint of the window — next to the same touch and
 // page change on the controller alone, so that the ratio shows what drawing
 // costs. On the demo outlet, on each reachable engine.
+#include "data/terminalstate.h"
 #include "support/enginepairs.h"
 #include "support/testsystem.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 #include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/tfmain.h"
 #include "ui/touch/tilegrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bill/decimal.h"
+#include "data/decimal.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -8,8 +8,8 @@
 #include "data/dberror.h"
 #include "data/interaction.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "data/transaction.h"
-#include "terminal/terminalstate.h"
 
 #include <QSet>
 

@@ -2,9 +2,9 @@
 
 #include "bill/checkline.h"
 #include "bill/checkrow.h"
-#include "bill/decimal.h"
 #include "bill/linepricing.h"
 #include "bill/linestore.h"
+#include "data/decimal.h"
 
 #include <QList>
 #include <QString>

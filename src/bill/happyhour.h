@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bill/decimal.h"
+#include "data/decimal.h"
 #include "data/interaction.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "bill/currencyrates.h"
 #include "data/systemdatamodule.h"
-#include "terminal/terminalstate.h"
+#include "data/terminalstate.h"
 
 namespace kavro {
 

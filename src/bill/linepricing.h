@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bill/decimal.h"
 #include "bill/happyhour.h"
 #include "bill/linestore.h"
+#include "data/decimal.h"
 
 namespace kavro {
 

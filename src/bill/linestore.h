@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bill/checkline.h"
-#include "bill/decimal.h"
+#include "data/decimal.h"
 
 #include <QList>
 #include <QStringList>

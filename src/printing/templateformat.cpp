@@ -1,6 +1,6 @@
 #include "printing/templateformat.h"
 
-#include "bill/decimal.h"
+#include "data/decimal.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "data/interaction.h"
 #include "data/secretvalue.h"
 #include "data/systemdatamodule.h"
-#include "terminal/terminalstate.h"
+#include "data/terminalstate.h"
 
 namespace kavro {
 

@@ -3,7 +3,7 @@
 #include "bill/checkmodule.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
-#include "terminal/terminalstate.h"
+#include "data/terminalstate.h"
 
 #include <QStringList>
 

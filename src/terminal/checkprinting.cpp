@@ -8,10 +8,10 @@
 #include "data/messenger.h"
 #include "data/norvanedb.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "data/transaction.h"
 #include "printing/outputrouter.h"
 #include "printing/printersettings.h"
-#include "terminal/terminalstate.h"
 
 namespace kavro {
 

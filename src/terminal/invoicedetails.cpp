@@ -2,9 +2,9 @@
 
 #include "bill/checkdocumentdata.h"
 #include "bill/checkmodule.h"
-#include "bill/decimal.h"
 #include "data/configstore.h"
 #include "data/dberror.h"
+#include "data/decimal.h"
 #include "data/messenger.h"
 #include "data/norvanedb.h"
 #include "data/systemdatamodule.h"

@@ -4,9 +4,9 @@
 #include "data/codematch.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "data/transaction.h"
 #include "terminal/emptychecks.h"
-#include "terminal/terminalstate.h"
 
 namespace kavro {
 

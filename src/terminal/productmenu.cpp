@@ -2,7 +2,7 @@
 
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
-#include "terminal/terminalstate.h"
+#include "data/terminalstate.h"
 #include "terminal/turkishorder.h"
 
 #include <algorithm>

@@ -8,13 +8,13 @@
 #include "data/dberror.h"
 #include "data/operationpasswords.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
 #include "terminal/emptychecks.h"
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
-#include "terminal/terminalstate.h"
 
 namespace kavro {
 

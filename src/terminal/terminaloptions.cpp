@@ -1,7 +1,7 @@
 #include "terminal/terminaloptions.h"
 
-#include "bill/decimal.h"
 #include "data/configstore.h"
+#include "data/decimal.h"
 
 namespace kavro {
 

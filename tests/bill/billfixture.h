@@ -3,10 +3,10 @@
 // products, and a terminal whose clock the test sets.
 
 #include "bill/checkmodule.h"
-#include "bill/decimal.h"
+#include "data/decimal.h"
 #include "data/norvanedb.h"
+#include "data/terminalstate.h"
 #include "support/testsystem.h"
-#include "terminal/terminalstate.h"
 
 #include <QDateTime>
 

@@ -1,5 +1,5 @@
 // Exact money arithmetic and the rounding the caller asks for.
-#include "bill/decimal.h"
+#include "data/decimal.h"
 
 #include <QTest>
 

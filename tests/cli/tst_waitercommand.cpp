@@ -5,10 +5,10 @@
 #include "bill/checkmodule.h"
 #include "data/keypadcodehasher.h"
 #include "data/norvanedb.h"
+#include "data/terminalstate.h"
 #include "support/testsystem.h"
 #include "tables/waitercodes.h"
 #include "tables/waiterlogin.h"
-#include "terminal/terminalstate.h"
 
 #include <QRegularExpression>
 #include <QTest>

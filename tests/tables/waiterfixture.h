@@ -4,11 +4,11 @@
 
 #include "bill/checkmodule.h"
 #include "data/norvanedb.h"
+#include "data/terminalstate.h"
 #include "support/testsystem.h"
 #include "tables/actionrights.h"
 #include "tables/waitercodes.h"
 #include "tables/waiterlogin.h"
-#include "terminal/terminalstate.h"
 
 #include <QDateTime>
 

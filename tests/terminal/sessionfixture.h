@@ -2,7 +2,7 @@
 // The demo outlet of `kavro-cli init --demo` in a fresh programme folder, and
 // session scripts run against it with kavro-cli, their JSON lines read back.
 
-#include "bill/decimal.h"
+#include "data/decimal.h"
 #include "support/testsystem.h"
 
 #include <QJsonArray>

@@ -5,11 +5,11 @@
 // the login values are set and the department is entered.
 
 #include "bill/checkmodule.h"
-#include "bill/decimal.h"
+#include "data/decimal.h"
 #include "data/norvanedb.h"
+#include "data/terminalstate.h"
 #include "support/testsystem.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 
 #include <QDateTime>
 #include <QSet>

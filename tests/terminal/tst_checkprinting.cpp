@@ -7,11 +7,11 @@
 #include "bill/orderdispatch.h"
 #include "data/codepage.h"
 #include "data/configstore.h"
+#include "data/terminalstate.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "sessionfixture.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 
 #include <QDir>
 #include <QTcpServer>

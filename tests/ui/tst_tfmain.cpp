@@ -7,10 +7,10 @@
 
 #include "bill/checkmodule.h"
 #include "data/codepage.h"
+#include "data/terminalstate.h"
 #include "tables/waiterlogin.h"
 #include "terminal/sessionfixture.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/productpagewidget.h"

@@ -4,9 +4,9 @@
 #include "app/cli/clierror.h"
 #include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "terminal/sessionscript.h"
 #include "terminal/terminalcontroller.h"
-#include "terminal/terminalstate.h"
 
 #include <QFile>
 

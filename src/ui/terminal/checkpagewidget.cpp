@@ -1,7 +1,7 @@
 #include "ui/terminal/checkpagewidget.h"
 
 #include "bill/checkmodule.h"
-#include "terminal/terminalstate.h"
+#include "data/terminalstate.h"
 #include "ui/terminal/checklinesmodel.h"
 #include "ui/terminal/terminalstyle.h"
 

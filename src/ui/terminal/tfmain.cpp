@@ -2,9 +2,9 @@
 
 #include "bill/checkmodule.h"
 #include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
 #include "data/userrights.h"
 #include "terminal/mainmenu.h"
-#include "terminal/terminalstate.h"
 #include "ui/common/guardedcall.h"
 #include "ui/common/tfconfig.h"
 #include "ui/printing/prnsetupform.h"

@@ -1,4 +1,4 @@
-#include "bill/decimal.h"
+#include "data/decimal.h"
 
 #include <QLocale>
 
