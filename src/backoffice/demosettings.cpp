@@ -87,6 +87,9 @@ void DemoSettings::writeTerminalOptions(const QString& keypadKeyFingerprint)
     write(s("Fiyat"), s("Departmanlarda Farklı Fiyat Uygula"), s("1"));
     write(s("Urun"), DemoMenu::happyHourDepartment() + s(" Nolu Departmanda Happy Hour Uygula"),
           s("1"));
+    // A bottle of wine or rakı costs more than the default ceiling of a unit
+    // price; the ceiling still catches a slip of the finger.
+    write(s("Adisyon"), s("Max Birim Fiyat"), s("10000"));
     // Where payments and staff checks are posted.
     write(s("POS"), s("POS Kasa Kodu"), DemoFloor::cashDepartment());
     write(s("Folyo"), s("KrediKarti işlemleri Kasa Kodu"), DemoFloor::cardDepartment());

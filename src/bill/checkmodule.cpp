@@ -1,6 +1,7 @@
 #include "bill/checkmodule.h"
 
 #include "bill/checktotals.h"
+#include "bill/currencyrates.h"
 #include "bill/happyhour.h"
 #include "bill/linemerger.h"
 #include "bill/rowshape.h"
@@ -94,15 +95,21 @@ bool TFDM::loadCheck(const QString& where, const QVariantList& params)
 
 bool TFDM::OpenCheck(const QString& tableNo, qint64 fisCounter)
 {
-    ReleaseCheck();
+    const qint64 previous = hasCheck() ? this->fisCounter() : 0;
+    forget();
     try {
         const bool found = fisCounter != 0
                                ? loadCheck(QStringLiteral("A.FISCOUNTER=?"), {fisCounter})
                                : loadCheck(QStringLiteral("A.DEPKODU=? AND A.MASANO=? AND ") +
                                                CheckRow::openCondition(QStringLiteral("A")),
                                            {m_state.departmentCode, tableNo});
-        if (!found)
+        if (!found) {
+            leftCheck();
             return false;
+        }
+        // Reading the same check again keeps what belongs to it.
+        if (m_check.fisCounter() != previous)
+            leftCheck();
         m_lines = m_store.visibleLines(m_check.fisCounter());
         return true;
     } catch (const DbError& e) {
@@ -114,8 +121,23 @@ bool TFDM::OpenCheck(const QString& tableNo, qint64 fisCounter)
 
 void TFDM::ReleaseCheck()
 {
+    forget();
+    leftCheck();
+}
+
+void TFDM::forget()
+{
     m_lines.clear();
     m_check = CheckRow();
+}
+
+void TFDM::leftCheck()
+{
+    // Working on another waiter's check and a happy hour started by hand both
+    // belong to the check that was current.
+    m_state.checkWaiterCode.clear();
+    if (m_state.manualHappyHour)
+        HappyHour::endManual(m_state);
 }
 
 bool TFDM::ReloadCheck()
@@ -139,8 +161,8 @@ void TFDM::ReloadLines()
 bool TFDM::CreateCheck(const QString& table, int covers)
 {
     const QString tableNo = table.isEmpty() ? m_state.presetTableNo : table;
-    if (tableNo.size() > longestTableNo()) {
-        ShowNotice(QStringLiteral("Masa No En Fazla %1 Karakter Olabilir.").arg(longestTableNo()));
+    if (const auto refusal = CheckRow::tableNoRefusal(tableNo, longestTableNo())) {
+        ShowNotice(*refusal);
         return false;
     }
     ReleaseCheck();
@@ -162,7 +184,7 @@ bool TFDM::CreateCheck(const QString& table, int covers)
                                      tableNo,
                                      m_sys.programDate(),
                                      m_state.now(),
-                                     fit("GARSONKODU", m_state.waiterCode),
+                                     fit("GARSONKODU", m_state.workingWaiter()),
                                      fit("KASIYER", m_state.cashierCode),
                                      fit("YETKILIKODU", m_state.cashierCode),
                                      covers,
@@ -306,6 +328,9 @@ bool TFDM::CloseCheck()
                    {receipt, fisCounter()});
         tx.commit();
     }
+    // A paid check takes its happy hour with it.
+    if (m_state.manualHappyHour)
+        HappyHour::endManual(m_state);
     loadCheck(QStringLiteral("A.FISCOUNTER=?"), {fisCounter()});
     return true;
 }
@@ -389,13 +414,17 @@ std::optional<int> TFDM::AddProductLine(qint64 stokId, Decimal quantity, int mar
             ShowNotice(QStringLiteral("Bu Ürün Kodu Bulunmamaktadır. Esc ile Vazgeçiniz."));
             return std::nullopt;
         }
+        if (price.rateMissing) {
+            ShowNotice(CurrencyRates::missingRateText(price.product.currency));
+            return std::nullopt;
+        }
         if (!priceAllowed(price.unitPrice))
             return std::nullopt;
         CheckLine line;
         line.stokId = stokId;
         line.quantity = quantity;
         line.unitPrice = price.unitPrice;
-        line.waiterCode = m_state.waiterCode;
+        line.waiterCode = m_state.workingWaiter();
         line.marker = marker;
         line.happyHour = price.happyHour;
         line.revenueGroup = price.product.revenueGroup;
@@ -422,8 +451,8 @@ std::optional<int> TFDM::AddLine(const NewLine& wanted)
         line.stokId = wanted.stokId;
         line.quantity = wanted.quantity;
         line.unitPrice = price;
-        line.note = wanted.note;
-        line.waiterCode = m_state.waiterCode;
+        line.note = RowShape::lines().fitted(QStringLiteral("ACIKLAMA"), wanted.note).toString();
+        line.waiterCode = m_state.workingWaiter();
         line.marker = wanted.marker;
         line.happyHour = wanted.happyHour;
         line.discountRate = wanted.discountRate;
@@ -432,11 +461,22 @@ std::optional<int> TFDM::AddLine(const NewLine& wanted)
         line.productName = product.name;
         line.productGroup = product.group;
         line.priceCurrency = product.currency;
-        return insertLine(line);
+        line.sent = wanted.sent;
+        const std::optional<int> added = insertLine(line);
+        if (added && line.note != wanted.note)
+            noteWasCut();
+        return added;
     } catch (const DbError& e) {
         failed(e);
         return std::nullopt;
     }
+}
+
+void TFDM::noteWasCut()
+{
+    ShowNotice(QStringLiteral("Not Çok Uzun: Yalnızca İlk %1 Karakteri Kaydedildi.")
+                   .arg(RowShape::lines().width(QStringLiteral("ACIKLAMA"))),
+               false, 20, QStringLiteral("maroon"));
 }
 
 bool TFDM::AddToQuantity(int index, Decimal delta)
@@ -478,8 +518,10 @@ bool TFDM::EditLine(int index, const LineEdit& edit)
             return false;
         columns << QStringLiteral("BIRIMFIYAT");
     }
+    bool noteCut = false;
     if (edit.note) {
         line.note = RowShape::lines().fitted(QStringLiteral("ACIKLAMA"), *edit.note).toString();
+        noteCut = line.note != *edit.note;
         columns << QStringLiteral("ACIKLAMA");
     }
     if (edit.discountRate) {
@@ -497,6 +539,8 @@ bool TFDM::EditLine(int index, const LineEdit& edit)
             return false;
         }
         m_lines[index] = line;
+        if (noteCut)
+            noteWasCut();
         return true;
     } catch (const DbError& e) {
         failed(e);
@@ -529,6 +573,8 @@ bool TFDM::DeleteLine(int index)
 
 void TFDM::StartManualHappyHour()
 {
+    if (!hasCheck())
+        return;
     const Notice n = HappyHour::startManual(m_state, lineCount() > 0);
     ShowNotice(n.text, false, n.fontSize, n.colour);
 }

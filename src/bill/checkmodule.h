@@ -49,6 +49,8 @@ public:
     // current department on `tableNo`, and makes it current. False when no
     // row matched (the terminal then has no current check).
     bool OpenCheck(const QString& tableNo, qint64 fisCounter = 0);
+    // The terminal no longer works on the check: it goes back to the waiter
+    // who logged in, and a happy hour started by hand for the check ends.
     void ReleaseCheck();
     // Reads the current check and its lines again.
     bool ReloadCheck();
@@ -111,6 +113,9 @@ public:
         // it cancels what was charged.
         Decimal discountRate;
         QString discountIds;
+        // Nothing for the kitchen to prepare (a complimentary pair that
+        // only moves money): the line is written as sent.
+        bool sent = false;
     };
     std::optional<int> AddLine(const NewLine& line);
 
@@ -122,7 +127,8 @@ public:
 
     // Changes a line. A printed line refuses ("Yazılmış Adisyonda Satır
     // Değiştirilemez.") unless the complimentary operation lifted the guard;
-    // a new unit price passes the ceiling.
+    // a new unit price passes the ceiling. A note longer than its column is
+    // cut at a whole character and the waiter is told.
     struct LineEdit
     {
         std::optional<Decimal> quantity;
@@ -139,7 +145,8 @@ public:
     bool DeleteLine(int index);
 
     // --- happy hour, dispatch, notices ------------------------------------
-    // The manual happy hour of the check page, with its message.
+    // The manual happy hour of the check page, with its message. It holds
+    // for the current check only.
     void StartManualHappyHour();
     void EndManualHappyHour();
 
@@ -163,6 +170,11 @@ public:
     Decimal maxUnitPrice(QString* configured = nullptr);
 
 private:
+    // Drops the current check without leaving it (it is read again next).
+    void forget();
+    void leftCheck();
+    // Tells the waiter that a note was longer than its column.
+    void noteWasCut();
     bool loadCheck(const QString& where, const QVariantList& params);
     bool priceAllowed(Decimal price);
     std::optional<int> insertLine(CheckLine line);

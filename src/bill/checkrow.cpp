@@ -81,6 +81,15 @@ QVariantMap CheckRow::toMap(double usdRate, double euroRate, int decimals) const
     return m;
 }
 
+std::optional<QString> CheckRow::tableNoRefusal(const QString& tableNo, int longest)
+{
+    if (tableNo.size() > longest)
+        return QStringLiteral("Masa No En Fazla %1 Karakter Olabilir.").arg(longest);
+    if (tableNo.startsWith(u'Z') || tableNo.startsWith(u'z'))
+        return QStringLiteral("Masa No Z Harfi ile Başlayamaz.");
+    return std::nullopt;
+}
+
 QString CheckRow::openCondition(const QString& alias)
 {
     const QString column =

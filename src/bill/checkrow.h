@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace kavro {
 
 class SqlResult;
@@ -44,6 +46,10 @@ public:
     QVariantMap toMap(double usdRate, double euroRate, int decimals) const;
 
     // The SQL test for "this check is open", on a table alias or "".
+    // Why a table number cannot be used for a check: too long to take the
+    // "Z" of a closed check, or beginning with that mark itself (the check
+    // would look closed from the start). Nothing when it can.
+    static std::optional<QString> tableNoRefusal(const QString& tableNo, int longest);
     static QString openCondition(const QString& alias = QString());
 
 private:

@@ -51,7 +51,12 @@ LinePrice LinePricing::price(qint64 stokId, const LineStore::Product& product)
         }
     }
     p.happyHour = p.workingPrice != product.cardPrice;
-    p.rate = CurrencyRates::lineRate(m_sys, product.currency);
+    const std::optional<Decimal> rate = CurrencyRates::lineRate(m_sys, product.currency);
+    if (!rate) {
+        p.rateMissing = true;
+        return p;
+    }
+    p.rate = *rate;
 
     Decimal local = p.workingPrice;
     // A happy-hour price is never replaced by the department's price; a

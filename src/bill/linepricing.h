@@ -21,6 +21,8 @@ struct LinePrice
     Decimal unitPrice;               // BIRIMFIYAT of the line
     bool happyHour = false;          // HHOUR: a happy-hour rule changed the price
     bool happyHourRuleFound = false; // a rule holds (the label shows even when it changes nothing)
+    // The product's currency has no rate: the line cannot be priced.
+    bool rateMissing = false;
 };
 
 class LinePricing

@@ -69,6 +69,21 @@ LineStore::Sums LineStore::sums(qint64 fisCounter)
     return s;
 }
 
+Decimal LineStore::heldQuantity(qint64 fisCounter, qint64 stokId, Decimal unitPrice)
+{
+    static const QString sql =
+        QStringLiteral("SELECT ADET,BIRIMFIYAT FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=?");
+    const SqlResult r = m_db.query(sql, {fisCounter, stokId});
+    Decimal held;
+    // Prices are compared as the exact amounts they stand for, not as the
+    // engine's floating point.
+    for (int i = 0; i < r.size(); ++i) {
+        if (Decimal::fromDouble(r.value(i, 1).toDouble()) == unitPrice)
+            held += Decimal::fromDouble(r.value(i, 0).toDouble());
+    }
+    return held;
+}
+
 std::optional<qint64> LineStore::insert(const CheckLine& l)
 {
     // The line takes its check's number from the check row itself, and only

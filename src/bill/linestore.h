@@ -36,6 +36,12 @@ public:
     // sums are exact whatever the engine's floating point does.
     Sums sums(qint64 fisCounter);
 
+    // How much of a product at a unit price the check still holds: its lines
+    // of that product and price, returns taken off. A return or a
+    // complimentary never takes more than this, so a total never goes below
+    // zero.
+    Decimal heldQuantity(qint64 fisCounter, qint64 stokId, Decimal unitPrice);
+
     // The new line's COUNTER; nothing when its check is closed or gone.
     std::optional<qint64> insert(const CheckLine& line);
     // Sets the named columns (ACIKLAMA, ADET, BIRIMFIYAT, INDORAN, INDID,

@@ -1,6 +1,7 @@
 #include "bill/rowshape.h"
 
 #include "data/schema/schematables.h"
+#include "data/textcut.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,7 +112,7 @@ QVariant RowShape::fitted(const QString& name, const QVariant& value) const
     if (w <= 0 || value.isNull() || value.metaType().id() != QMetaType::QString)
         return value;
     const QString text = value.toString();
-    return text.size() > w ? QVariant(text.left(w)) : value;
+    return TextCut::characters(text) > w ? QVariant(TextCut::toWidth(text, w)) : value;
 }
 
 } // namespace kavro

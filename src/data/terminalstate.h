@@ -16,7 +16,12 @@ struct TerminalState
     // The outlet and who works in it.
     QString departmentCode;
     QString departmentName;
-    QString waiterCode; // a table tap sets it to the waiter of the table's check
+    QString waiterCode; // who logged in: his own check, his name in the logs
+    // The waiter of the check being worked on when a table tap opened another
+    // waiter's check: lines and changes are his while it is current. Cleared
+    // when that check is released, so the terminal goes back to the waiter
+    // who logged in.
+    QString checkWaiterCode;
     QString waiterName;
     QString waiterGroup = QStringLiteral("0"); // GGRUPID as text
     QString rightsWord;                        // GYETKI, compared as text
@@ -32,7 +37,8 @@ struct TerminalState
     double usdRate = 1.0;
     double euroRate = 1.0;
 
-    // Happy hour started by hand on an empty check, until the next payment.
+    // Happy hour started by hand on an empty check: for that check only, until
+    // it is released, closed or discarded.
     bool manualHappyHour = false;
     bool happyHourLabelVisible = false;
     // Lifted only while a line is made complimentary.
@@ -52,6 +58,12 @@ struct TerminalState
     // tests (kavro-cli --now).
     std::function<QDateTime()> clock;
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+
+    // Whose lines and new checks these are.
+    const QString& workingWaiter() const
+    {
+        return checkWaiterCode.isEmpty() ? waiterCode : checkWaiterCode;
+    }
 
     bool loggedIn() const { return !departmentCode.isEmpty() && !waiterCode.isEmpty(); }
 };

@@ -1,11 +1,13 @@
 #include "tables/waitercodes.h"
 
+#include "bill/checkrow.h"
 #include "data/configstore.h"
 #include "data/norvanedb.h"
 #include "data/secretvalue.h"
 #include "data/systemdatamodule.h"
 #include "data/transaction.h"
 #include "data/userrefusal.h"
+#include "tables/tabledefinitions.h"
 
 #include <QFile>
 
@@ -171,6 +173,10 @@ void WaiterCodes::addWaiter(const NewWaiter& waiter, const QString& keypadCode)
     const QString code = waiter.code.trimmed();
     if (code.isEmpty() || code.size() > 5)
         throw UserRefusal(QStringLiteral("Garson kodu 1 ile 5 karakter arasında olmalı."));
+    // His own check is numbered with his code, and a number with the mark of a
+    // closed check would be closed from the start.
+    if (const auto refusal = CheckRow::tableNoRefusal(code, code.size()))
+        throw UserRefusal(QStringLiteral("Garson kodu Z harfi ile başlayamaz."));
     if (waiter.name.trimmed().isEmpty() || waiter.name.size() > 25)
         throw UserRefusal(QStringLiteral("Garson adı 1 ile 25 karakter arasında olmalı."));
     if (waiter.departments.size() > 200)
@@ -189,11 +195,16 @@ void WaiterCodes::addWaiter(const NewWaiter& waiter, const QString& keypadCode)
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM GARSON WHERE GKODU=?"), {code}).toInt() > 0)
         throw UserRefusal(QStringLiteral("Bu garson kodu zaten var: %1").arg(code));
     // The waiter's own check lies on the table numbered with the waiter
-    // code; a hall table of that number would be the same check.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM MASALAR WHERE MASANO=?"), {code}).toInt() >
-        0)
-        throw UserRefusal(
-            QStringLiteral("Garson kodu bir masa numarasıyla aynı olamaz: %1").arg(code));
+    // code; a hall table of that number in one of his departments would be
+    // the same check.
+    const SqlResult tables =
+        db.query(QStringLiteral("SELECT DEPART FROM MASALAR WHERE MASANO=?"), {code});
+    for (int i = 0; i < tables.size(); ++i) {
+        if (TableDefinitions::worksIn(waiter.departments, tables.value(i, 0).toString()))
+            throw UserRefusal(
+                QStringLiteral("Garson kodu departmanındaki bir masa numarasıyla aynı olamaz: %1")
+                    .arg(code));
+    }
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM GARSON WHERE GSIFRE=?"), {secret(stored)})
             .toInt() > 0)
         throw UserRefusal(duplicateCodeText());

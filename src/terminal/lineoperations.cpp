@@ -6,6 +6,7 @@
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "data/transaction.h"
+#include "data/turkishnumber.h"
 #include "terminal/emptychecks.h"
 
 namespace kavro {
@@ -146,20 +147,21 @@ bool LineOperations::TypeUnitPrice(int index, const QString& text)
 {
     if (!select(index) || m_bill.RefuseIfClosed())
         return false;
-    // Typed the Turkish way the dots group thousands and the comma marks the
-    // decimals; without a comma a dot is the decimal point.
-    QString plain = text.trimmed();
-    if (plain.contains(QLatin1Char(','))) {
-        plain.remove(QLatin1Char('.'));
-        plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    // Read the way the grid shows numbers: "1.500" is fifteen hundred.
+    const TurkishNumber::Reading reading = TurkishNumber::read(text, m_bill.decimals());
+    if (reading.verdict == TurkishNumber::Verdict::Ambiguous) {
+        m_bill.ShowNotice(QStringLiteral("Fiyat İki Türlü Okunabilir : %1\rBinlikleri nokta, "
+                                         "kuruşu virgülle yazınız (1.500 ya da 1.200,50).")
+                              .arg(text.trimmed()),
+                          false, 20, kRed);
+        return false;
     }
-    const std::optional<Decimal> price = Decimal::parse(plain);
-    if (!price || price->isNegative()) {
+    if (!reading.ok() || reading.value.isNegative()) {
         m_bill.ShowNotice(QStringLiteral("Geçersiz Fiyat : ") + text, false, 20, kRed);
         return false;
     }
     TFDM::LineEdit edit;
-    edit.unitPrice = price->rounded(m_bill.decimals());
+    edit.unitPrice = reading.value;
     if (!m_bill.EditLine(index, edit))
         return false;
     m_bill.RecalcTotals();
@@ -218,12 +220,48 @@ bool LineOperations::DeleteLine()
     return true;
 }
 
+Decimal LineOperations::heldOf(const CheckLine& line)
+{
+    return m_bill.store().heldQuantity(line.fisCounter, line.stokId, line.unitPrice);
+}
+
+void LineOperations::logLineChange(const QString& operation, const CheckLine& line,
+                                   Decimal quantity)
+{
+    // Money taken off a printed check is on record: what, how much, who.
+    const QString text = QStringLiteral("%1 %2 x %3 %4")
+                             .arg(line.productName, quantity.toShortString(),
+                                  line.unitPrice.toString(m_bill.decimals()), m_state.waiterName);
+    m_sys.audit().WriteLog(QStringLiteral("ADSSATIR"), QString::number(line.fisCounter), operation,
+                           text);
+}
+
 bool LineOperations::returnLine(int index)
 {
     Interaction* ui = m_sys.interaction();
     if (!ui)
         return false;
     const CheckLine line = m_bill.lines().at(index);
+    // Returns are whole pieces, a half going to the even neighbour; a half
+    // portion is returned as it is. Never more than the check still holds of
+    // the product at that price, so a second return of the same line cannot
+    // take the total below zero.
+    Decimal pieces = Decimal::fromInt(line.quantity.roundedToEvenInteger());
+    if (pieces.isZero())
+        pieces = line.quantity;
+    Decimal held;
+    try {
+        held = heldOf(line);
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        return false;
+    }
+    if (held <= Decimal()) {
+        m_bill.ShowNotice(nothingLeftText(line), false, 20, kRed);
+        return false;
+    }
+    if (pieces > held)
+        pieces = held;
     const std::optional<int> reason = ui->chooseButton(
         QStringLiteral("Satır Sil"),
         line.productName + QStringLiteral(": İptal (Stoktan Düşmez) / Zayii (Stoktan Düşer)"),
@@ -231,8 +269,6 @@ bool LineOperations::returnLine(int index)
     if (!reason || *reason == 2)
         return false;
     const bool wastage = *reason == 1;
-    // Returns are whole pieces, a half going to the even neighbour.
-    const Decimal pieces = Decimal::fromInt(line.quantity.roundedToEvenInteger());
 
     TFDM::NewLine back;
     back.stokId = line.stokId;
@@ -241,21 +277,29 @@ bool LineOperations::returnLine(int index)
     back.happyHour = line.happyHour;
     back.discountRate = line.discountRate;
     back.discountIds = line.discountIds;
+    TFDM::NewLine used;
+    used.stokId = line.stokId;
+    used.quantity = pieces;
+    const std::optional<int> added = addPair(back, wastage ? &used : nullptr);
+    if (!added)
+        return false;
+    logLineChange(wastage ? QStringLiteral("ZAYII") : QStringLiteral("IADE"), line, pieces);
+    m_selected = *added;
+    m_bill.RecalcTotals();
+    return true;
+}
+
+std::optional<int> LineOperations::addPair(const TFDM::NewLine& first, const TFDM::NewLine* second)
+{
     TNorvaneDB& db = m_sys.DB();
     std::optional<int> added;
     try {
-        // The money goes back and, on wastage, the pieces stay for the stock:
-        // both lines or neither.
+        // The money goes back and, where the goods were used, the pieces stay
+        // for the stock: both lines or neither.
         Transaction tx(db);
-        added = m_bill.AddLine(back);
-        if (added && wastage) {
-            TFDM::NewLine used;
-            used.stokId = line.stokId;
-            used.quantity = pieces;
-            used.unitPrice = Decimal();
-            if (!m_bill.AddLine(used))
-                added.reset();
-        }
+        added = m_bill.AddLine(first);
+        if (added && second && !m_bill.AddLine(*second))
+            added.reset();
         if (added)
             tx.commit();
     } catch (const DbError& e) {
@@ -265,11 +309,14 @@ bool LineOperations::returnLine(int index)
     if (!added) {
         m_bill.ReloadLines();
         lineListChanged();
-        return false;
     }
-    m_selected = *added;
-    m_bill.RecalcTotals();
-    return true;
+    return added;
+}
+
+QString LineOperations::nothingLeftText(const CheckLine& line)
+{
+    return line.productName +
+           QStringLiteral(" : Adisyonda Bu Üründen İade Edilmemiş Adet Kalmadı.");
 }
 
 // --- complimentary -----------------------------------------------------------------
@@ -293,15 +340,67 @@ bool LineOperations::Complimentary()
 {
     if (!hasLine() || m_bill.RefuseIfClosed())
         return false;
+    const CheckLine line = m_bill.lines().at(selected());
+    // Giving away what was printed takes money off the check as a return
+    // does, and needs the same right.
+    if (line.printed && (!right(QStringLiteral("SATIR IADE IPTAL")) || !hasLine()))
+        return false;
+    // What is left of the product once its returns are off is what can be
+    // given away.
+    Decimal left;
+    try {
+        left = std::min(line.quantity, heldOf(line));
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        return false;
+    }
+    if (left <= Decimal()) {
+        m_bill.ShowNotice(nothingLeftText(line), false, 20, kRed);
+        return false;
+    }
     if (!m_sys.messages().AskYesNo(complimentaryQuestion()) || !hasLine())
         return false;
-    return makeComplimentary(QStringLiteral("IKRAM"), true);
+    bool done = false;
+    if (left == line.quantity) {
+        done = makeComplimentary(QStringLiteral("IKRAM"), true);
+    } else {
+        // Returns already took part of the line back: only what is left is
+        // given away, as a return of it and the same pieces at no charge.
+        // Nothing goes to the kitchen; the goods were served.
+        TFDM::NewLine back;
+        back.stokId = line.stokId;
+        back.quantity = -left;
+        back.unitPrice = line.unitPrice;
+        back.happyHour = line.happyHour;
+        back.discountRate = line.discountRate;
+        back.discountIds = line.discountIds;
+        back.sent = true;
+        TFDM::NewLine given;
+        given.stokId = line.stokId;
+        given.quantity = left;
+        given.note = QStringLiteral("IKRAM");
+        given.sent = true;
+        const std::optional<int> added = addPair(back, &given);
+        done = added.has_value();
+        if (done) {
+            m_selected = *added;
+            m_bill.RecalcTotals();
+        }
+    }
+    if (done && line.printed)
+        logLineChange(QStringLiteral("IKRAM"), line, left);
+    return done;
 }
 
 bool LineOperations::HappyHourComplimentary()
 {
     if (!hasLine() || m_bill.RefuseIfClosed())
         return false;
+    // A printed line keeps its price here: say so before asking anything.
+    if (m_bill.lines().at(selected()).printed) {
+        m_bill.ShowNotice(printedLineText(), false, 20, kRed);
+        return false;
+    }
     const QString hours =
         m_sys.config().ReadConfig(QStringLiteral("Happy Hour"),
                                   m_state.departmentName + QStringLiteral(" Happy Hour Saatleri"),
@@ -360,7 +459,8 @@ bool LineOperations::Discard()
 
 bool LineOperations::ManualHappyHour()
 {
-    if (!right(QStringLiteral("HAPPY HOUR")))
+    // The happy hour is the check's: without one there is nothing to start.
+    if (!m_bill.hasCheck() || !right(QStringLiteral("HAPPY HOUR")) || !m_bill.hasCheck())
         return false;
     m_bill.StartManualHappyHour();
     return true;
@@ -429,6 +529,12 @@ bool LineOperations::changeExtra(const QString& name, int sign)
     TFDM::LineEdit edit;
     edit.note = line.note + (sign > 0 ? QStringLiteral(" +") : QStringLiteral(" -")) + extra.name;
     edit.unitPrice = sign > 0 ? line.unitPrice + extra.price : line.unitPrice - extra.price;
+    if (edit.unitPrice->isNegative()) {
+        // Taking off more than the line costs would pay the guest for it.
+        m_bill.ShowNotice(QStringLiteral("Birim Fiyat Sıfırın Altına Düşemez : ") + extra.name,
+                          false, 20, kRed);
+        return false;
+    }
     if (!m_bill.EditLine(index, edit))
         return false;
     m_bill.RecalcTotals();

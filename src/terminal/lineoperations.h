@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bill/checkmodule.h"
 #include "data/decimal.h"
 
 #include <QList>
@@ -62,12 +63,17 @@ public:
     // through the return dialog and its right.
     bool DeleteLine();
     // A unit price typed into the line grid where the department lets prices
-    // be typed by hand ("1.234,50" or "1234.5"). A printed line keeps its
+    // be typed by hand, read the way the grid shows numbers ("1.500" is
+    // fifteen hundred, "1.200,50", "12,5"); a form that could mean two things
+    // ("12.5", "1,500") is refused with a message. A printed line keeps its
     // price; the ceiling of unit prices holds.
     bool TypeUnitPrice(int index, const QString& text);
-    // "İkram Et": the line's price becomes 0, printed or not.
+    // "İkram Et": the line's price becomes 0, printed or not; a printed line
+    // needs the right of a return and is logged as one. Of a product with
+    // returns only what is left is given away.
     bool Complimentary();
-    // The same within the department's happy-hour hours, for unprinted lines.
+    // The same within the department's happy-hour hours, for unprinted lines
+    // (a printed line is refused before anything is asked).
     bool HappyHourComplimentary();
     // "Vazgeç": every unprinted line goes; an empty check goes too. The check
     // is released afterwards. Right "CEKTE VAZGEC".
@@ -92,6 +98,12 @@ public:
 private:
     bool hasLine() const;
     bool returnLine(int index);
+    Decimal heldOf(const CheckLine& line);
+    // Two lines in one unit of work (a return and its wastage); the index of
+    // the first, nothing when neither was written.
+    std::optional<int> addPair(const TFDM::NewLine& first, const TFDM::NewLine* second);
+    void logLineChange(const QString& operation, const CheckLine& line, Decimal quantity);
+    static QString nothingLeftText(const CheckLine& line);
     bool changeExtra(const QString& name, int sign);
     bool extrasAllowed();
     LineExtra extraNamed(const QString& name);

@@ -202,6 +202,8 @@ void SessionScript::perform(const ScriptLine& line)
             m_terminal.SendAndFinish();
     } else if (verb == u"invoice") {
         invoice(line);
+    } else if (verb == u"price") {
+        typePrice(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),
@@ -229,6 +231,18 @@ void SessionScript::perform(const ScriptLine& line)
         else
             ops.Discard();
     }
+}
+
+void SessionScript::typePrice(const ScriptLine& line)
+{
+    const QString text = line.textAfter(0);
+    if (text.isEmpty())
+        throw LineError(QStringLiteral("price bir fiyat ister (örneğin price 1.200,50)"));
+    requireLogin();
+    const int selected = m_terminal.lines().selected();
+    if (selected < 0)
+        throw LineError(QStringLiteral("fiyat yazılacak satır yok"));
+    m_terminal.TypeUnitPrice(selected, text);
 }
 
 void SessionScript::invoice(const ScriptLine& line)

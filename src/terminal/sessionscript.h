@@ -65,6 +65,7 @@ private:
     void noArguments(const ScriptLine& line) const;
     void login(const ScriptLine& line);
     void invoice(const ScriptLine& line);
+    void typePrice(const ScriptLine& line);
     void tapTable(const ScriptLine& line);
     void changePage(const ScriptLine& line);
     void tapGroup(const ScriptLine& line);

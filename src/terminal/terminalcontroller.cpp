@@ -241,10 +241,11 @@ bool TerminalController::TapTable(const QString& tableNo)
         checkChanged();
         return false;
     }
-    // Whoever opened the table's check goes on serving it from here.
+    // The table's waiter goes on serving it: what is added now is his. The
+    // terminal is the logged-in waiter's again once the check is released.
     const QString waiter = m_bill->check().text(QStringLiteral("GARSONKODU"));
-    if (!waiter.isEmpty())
-        m_state.waiterCode = waiter;
+    if (!waiter.isEmpty() && waiter != m_state.waiterCode)
+        m_state.checkWaiterCode = waiter;
     checkChanged();
     m_lines.select(0);
     m_page = Page::Menu;
@@ -280,8 +281,13 @@ bool TerminalController::checkButtonsEnabled() const
 
 bool TerminalController::TypeUnitPrice(int index, const QString& text)
 {
-    if (m_loginShown || !m_options.manualPriceEntry)
+    if (m_loginShown)
         return false;
+    if (!m_options.manualPriceEntry) {
+        m_bill->ShowNotice(QStringLiteral("Bu Departmanda Ürün Fiyatı Elle Girilemez."), false, 20,
+                           kRed);
+        return false;
+    }
     return m_lines.TypeUnitPrice(index, text);
 }
 

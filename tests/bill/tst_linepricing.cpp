@@ -29,10 +29,11 @@ void happyHourOn(BillFixture& f)
                 QStringLiteral("1"));
 }
 
-void rate(BillFixture& f, const QString& code, const QVariant& kur4, const QVariant& kur3 = 0)
+void rate(BillFixture& f, const QString& code, const QVariant& kur4, const QVariant& kur3 = 0,
+          int daysFromToday = 0)
 {
     f.db().execute(QStringLiteral("INSERT INTO DOVIZISL (TARIH,KODU,KUR3,KUR4) VALUES (?,?,?,?)"),
-                   {f.sys().programDate(), code, kur3, kur4});
+                   {f.sys().programDate().addDays(daysFromToday), code, kur3, kur4});
 }
 
 } // namespace
@@ -44,15 +45,15 @@ class TestLinePricing : public QObject
 private Q_SLOTS:
     void currencyRate_data()
     {
-        QTest::addColumn<QVariant>("kur4"); // invalid: no rate row
-        QTest::addColumn<QString>("unitPrice");
+        QTest::addColumn<QVariant>("kur4");     // invalid: no rate row
+        QTest::addColumn<QString>("unitPrice"); // empty: the line is refused
         QTest::newRow("rate 36.25") << QVariant(36.25) << "362.50";
         QTest::newRow("rate below 1 is used") << QVariant(0.8) << "8.00";
-        QTest::newRow("rate 0 counts as 1") << QVariant(0.0) << "10.00";
-        QTest::newRow("negative rate counts as 1") << QVariant(-3.0) << "10.00";
-        QTest::newRow("empty rate counts as 1")
-            << QVariant(QMetaType(QMetaType::Double)) << "10.00";
-        QTest::newRow("no rate row") << QVariant() << "10.00";
+        // Without a rate a dollar is never sold for a lira.
+        QTest::newRow("rate 0") << QVariant(0.0) << QString();
+        QTest::newRow("negative rate") << QVariant(-3.0) << QString();
+        QTest::newRow("empty rate") << QVariant(QMetaType(QMetaType::Double)) << QString();
+        QTest::newRow("no rate row") << QVariant() << QString();
     }
     void currencyRate()
     {
@@ -65,6 +66,14 @@ private Q_SLOTS:
             rate(f, QStringLiteral("USD"), kur4.isNull() ? QVariant() : kur4);
         QVERIFY(f.bill->CreateCheck(QStringLiteral("1")));
         const auto i = f.bill->AddProductLine(1);
+        if (unitPrice.isEmpty()) {
+            QVERIFY(!i);
+            QCOMPARE(f.lineRows(f.bill->fisCounter()), 0);
+            QCOMPARE(f.notices().last(),
+                     QStringLiteral("red: USD Döviz Kuru Tanımlı Değil. Ürün Satılamaz."));
+            QVERIFY(f.bill->AddProductLine(2)); // local money needs no rate
+            return;
+        }
         QVERIFY(i);
         QCOMPARE(f.bill->lines()[*i].unitPrice.toString(2), unitPrice);
         QCOMPARE(f.bill->lines()[*i].priceCurrency, QStringLiteral("USD"));
@@ -75,6 +84,39 @@ private Q_SLOTS:
             money(f.db().scalar(QStringLiteral("SELECT BIRIMFIYAT FROM ADSSATIR WHERE COUNTER=?"),
                                 {f.bill->lines()[*i].counter})),
             unitPrice);
+    }
+
+    void currencyCodesAnyCaseAndEarlierRates()
+    {
+        BillFixture f;
+        f.product(1, QStringLiteral("VİSKİ"), 10, QStringLiteral("usd"));
+        f.product(2, QStringLiteral("ŞARAP"), 10, QStringLiteral("EURO"));
+        f.product(3, QStringLiteral("KONYAK"), 10, QStringLiteral("Gbp"));
+        f.product(4, QStringLiteral("ÇAY"), 10, QStringLiteral("tl"));
+        // Dollars have a rate of three days ago and one of tomorrow: the
+        // latest on or before the programme date counts.
+        rate(f, QStringLiteral("USD"), 30.0, 0, -5);
+        rate(f, QStringLiteral("USD"), 32.0, 0, -3);
+        rate(f, QStringLiteral("USD"), 99.0, 0, 1);
+        rate(f, QStringLiteral("Euro"), 35.0);
+        // A zero rate today is no rate: yesterday's holds.
+        rate(f, QStringLiteral("GBP"), 40.0, 0, -1);
+        rate(f, QStringLiteral("gbp"), 0.0);
+        QVERIFY(f.bill->CreateCheck(QStringLiteral("1")));
+        const auto priceOf = [&f](qint64 id) {
+            const auto i = f.bill->AddProductLine(id);
+            return i ? f.bill->lines()[*i].unitPrice.toString(2) : QStringLiteral("refused");
+        };
+        QCOMPARE(priceOf(1), QStringLiteral("320.00"));
+        QCOMPARE(priceOf(2), QStringLiteral("350.00"));
+        QCOMPARE(priceOf(3), QStringLiteral("400.00"));
+        QCOMPARE(priceOf(4), QStringLiteral("10.00"));
+        // The display rates read the same way.
+        f.setConfig(QStringLiteral("Adisyon"), QStringLiteral("Adisyon USD Doviz Kodu"),
+                    QStringLiteral("Usd"));
+        CurrencyRates::LoadDisplayRates(f.sys(), f.state);
+        QCOMPARE(f.state.usdRate, 32.0);
+        QCOMPARE(f.state.euroRate, 35.0);
     }
 
     void departmentPriceAndHappyHour()
@@ -194,6 +236,8 @@ private Q_SLOTS:
     void manualHappyHour()
     {
         BillFixture f;
+        f.bill->StartManualHappyHour(); // without a check there is nothing to start
+        QVERIFY(!f.state.manualHappyHour);
         f.product(1, QStringLiteral("BİRA"), 20);
         happyHourOn(f);
         // Outside its hours and days, the rule holds once started by hand.

@@ -128,11 +128,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::newRow("unprinted line goes")
             << 2.0 << false << QString() << QStringList{QStringLiteral("5 1 50.00")} << "50.00";
-        QTest::newRow("cancel 2.6 takes back 3")
+        // Whole pieces, but never more than the check holds: the total cannot
+        // go below what was left.
+        QTest::newRow("cancel 2.6 takes back what is held")
             << 2.6 << true << QStringLiteral("&İptal")
             << QStringList{QStringLiteral("5 1 50.00"), QStringLiteral("2 2.6 30.00 YAZ"),
-                           QStringLiteral("2 -3 30.00")}
-            << "38.00";
+                           QStringLiteral("2 -2.6 30.00")}
+            << "50.00";
+        QTest::newRow("cancel 3.5 takes back 3.5, not 4")
+            << 3.5 << true << QStringLiteral("&İptal")
+            << QStringList{QStringLiteral("5 1 50.00"), QStringLiteral("2 3.5 30.00 YAZ"),
+                           QStringLiteral("2 -3.5 30.00")}
+            << "50.00";
+        QTest::newRow("a half portion is returned as it is")
+            << 0.5 << true << QStringLiteral("&İptal")
+            << QStringList{QStringLiteral("5 1 50.00"), QStringLiteral("2 0.5 30.00 YAZ"),
+                           QStringLiteral("2 -0.5 30.00")}
+            << "50.00";
         QTest::newRow("cancel 2.5 takes back 2")
             << 2.5 << true << QStringLiteral("&İptal")
             << QStringList{QStringLiteral("5 1 50.00"), QStringLiteral("2 2.5 30.00 YAZ"),
@@ -285,6 +297,12 @@ private Q_SLOTS:
         const qint64 fis = f.bill().fisCounter();
         f.printLines();
         f.ops().select(1);
+        // Giving away a printed line needs the right of a return, asked
+        // before the question.
+        QVERIFY(!f.ops().Complimentary());
+        QCOMPARE(f.asked, QStringList{QStringLiteral("SATIR IADE IPTAL")});
+        QVERIFY(f.questions().isEmpty());
+        f.allowed << QStringLiteral("SATIR IADE IPTAL");
         f.ui().queueAnswer(QStringLiteral("no"));
         QVERIFY(!f.ops().Complimentary());
         QCOMPARE(f.questions().last(), LineOperations::complimentaryQuestion());
@@ -299,6 +317,13 @@ private Q_SLOTS:
         edit.note = QStringLiteral("x");
         QVERIFY(!f.bill().EditLine(1, edit));
         QCOMPARE(f.notices().last(), kPrinted);
+        // It is on record, as a return is.
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM='IKRAM' AND "
+                                            "KAYITNO=?"),
+                             {QString::number(fis)})
+                     .toInt(),
+                 1);
     }
 
     void pricesTypedByHand()
@@ -320,10 +345,12 @@ private Q_SLOTS:
         QVERIFY(f.terminal->pricesTypedByHand());
         f.setConfig(QStringLiteral("Adisyon"), QStringLiteral("Max Birim Fiyat"),
                     QStringLiteral("2000"));
+        // Read the way the grid shows numbers.
         const QList<std::pair<QString, QString>> typed = {
             {QStringLiteral("12,50"), QStringLiteral("12.50")},
-            {QStringLiteral("1.000,5"), QStringLiteral("1000.50")},
-            {QStringLiteral("7.255"), QStringLiteral("7.26")},
+            {QStringLiteral("1.500"), QStringLiteral("1500.00")},
+            {QStringLiteral("1.200,50"), QStringLiteral("1200.50")},
+            {QStringLiteral("12,5"), QStringLiteral("12.50")},
             {QStringLiteral("0"), QStringLiteral("0.00")}};
         for (const auto& [text, stored] : typed) {
             QVERIFY2(f.terminal->TypeUnitPrice(0, text), qPrintable(text));
@@ -334,6 +361,15 @@ private Q_SLOTS:
             QVERIFY(!f.terminal->TypeUnitPrice(0, bad));
             QCOMPARE(f.notices().last(), QStringLiteral("red: Geçersiz Fiyat : ") + bad);
         }
+        // A form that could mean two things is refused, never guessed.
+        for (const QString& twoWays : {QStringLiteral("12.5"), QStringLiteral("1,500")}) {
+            QVERIFY(!f.terminal->TypeUnitPrice(0, twoWays));
+            QVERIFY2(f.notices().last().startsWith(QStringLiteral("red: Fiyat İki Türlü "
+                                                                  "Okunabilir : ") +
+                                                   twoWays),
+                     qPrintable(f.notices().last()));
+        }
+        QCOMPARE(f.lineRows(fis).first(), QStringLiteral("2 1 0.00"));
         // The ceiling of unit prices holds for typed prices too.
         QVERIFY(!f.terminal->TypeUnitPrice(0, QStringLiteral("2.000,01")));
         QCOMPARE(f.lineRows(fis).first(), QStringLiteral("2 1 0.00"));
@@ -374,12 +410,14 @@ private Q_SLOTS:
         }
         QCOMPARE(f.lineRows(fis), QStringList{QStringLiteral("2 1 0.00 Happy Hour Ikramı")});
         QCOMPARE(total(f), QStringLiteral("0.00"));
-        // A printed line keeps its price here.
+        // A printed line keeps its price here, and is refused before the
+        // question is asked.
         f.tap(QStringLiteral("101"));
         f.printLines();
-        f.ui().queueAnswer(QStringLiteral("yes"));
+        const int asked = f.questions().size();
         QVERIFY(!f.ops().HappyHourComplimentary());
         QCOMPARE(f.notices().last(), kPrinted);
+        QCOMPARE(f.questions().size(), asked);
     }
 
     void extras()
@@ -412,10 +450,40 @@ private Q_SLOTS:
         QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 80.00"));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM OZELLIK")).toInt(), 3);
 
+        // Taking an extra off never takes the unit price below zero.
+        QVERIFY(f.ops().RemoveExtra(QStringLiteral("Ekstra Lavaş")));
+        QVERIFY(f.ops().RemoveExtra(QStringLiteral("Ekstra Lavaş")));
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 20.00  -Ekstra Lavaş -Ekstra Lavaş"));
+        QVERIFY(!f.ops().RemoveExtra(QStringLiteral("Ekstra Lavaş")));
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("red: Birim Fiyat Sıfırın Altına Düşemez : Ekstra Lavaş"));
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 20.00  -Ekstra Lavaş -Ekstra Lavaş"));
+
         f.printLines();
         QVERIFY(!f.ops().AddExtra(QStringLiteral("Acılı")));
         QCOMPARE(f.notices().last(), kPrinted);
         QVERIFY(!f.ops().ResetExtras());
+    }
+
+    void longNotesAreCutOnAWholeCharacter()
+    {
+        TerminalFixture f;
+        tableWith(f, {QStringLiteral("301")});
+        const qint64 fis = f.bill().fisCounter();
+        const QString pizza = QString::fromUtf8("\xF0\x9F\x8D\x95");
+        // " +" and 97 letters leave room for one character: the pair is
+        // kept whole, the letter after it goes, and the waiter is told.
+        const QString note = QString(97, u'a') + pizza + QStringLiteral("b");
+        QVERIFY(f.ops().AddExtra(note));
+        const QString kept = QStringLiteral(" +") + QString(97, u'a') + pizza;
+        QCOMPARE(f.bill().lines().first().note, kept);
+        QCOMPARE(
+            f.db()
+                .scalar(QStringLiteral("SELECT ACIKLAMA FROM ADSSATIR WHERE FISCOUNTER=?"), {fis})
+                .toString(),
+            kept);
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("maroon: Not Çok Uzun: Yalnızca İlk 100 Karakteri Kaydedildi."));
     }
 
     void discard()
@@ -475,6 +543,149 @@ private Q_SLOTS:
         f.ops().ManualHappyHour();
         QCOMPARE(f.notices().last(),
                  QStringLiteral("blue: Happy Hour Uygulamasi Bu Adisyon İçin Devrede..."));
+    }
+
+    void manualHappyHourBelongsToItsCheck_data()
+    {
+        // How the check it was started on is left.
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("released") << "release";
+        QTest::newRow("another table opened") << "table";
+        QTest::newRow("closed") << "close";
+        QTest::newRow("discarded") << "discard";
+    }
+    void manualHappyHourBelongsToItsCheck()
+    {
+        QFETCH(QString, leaving);
+        TerminalFixture f;
+        f.setConfig(QStringLiteral("Urun"), QStringLiteral("01 Nolu Departmanda Happy Hour Uygula"),
+                    QStringLiteral("1"));
+        // Half-price soup, by a rule whose hours are not now.
+        f.exec(QStringLiteral("INSERT INTO HHOUR (STOKID,DEPART,HFIYAT,HORAN,GUNLER) VALUES "
+                              "(1,'01',0,50,'')"));
+        f.allowed << QStringLiteral("HAPPY HOUR") << QStringLiteral("CEKTE VAZGEC");
+        tableWith(f, {});
+        QVERIFY(f.ops().ManualHappyHour());
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QCOMPARE(f.bill().lines().last().unitPrice.toString(2), QStringLiteral("5.00"));
+        QVERIFY(f.state.happyHourLabelVisible);
+
+        if (leaving == u"release")
+            f.terminal->ReleaseCheck();
+        else if (leaving == u"table")
+            QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        else if (leaving == u"close")
+            QVERIFY(f.bill().CloseCheck());
+        else
+            QVERIFY(f.ops().Discard());
+        QVERIFY(!f.state.manualHappyHour);
+        QVERIFY(!f.state.happyHourLabelVisible);
+
+        // The next table is sold at the card price.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QCOMPARE(f.bill().lines().last().unitPrice.toString(2), QStringLiteral("10.00"));
+    }
+
+    void returnsNeverTakeTheTotalBelowZero()
+    {
+        TerminalFixture f;
+        f.allowed << QStringLiteral("SATIR IADE IPTAL");
+        tableWith(f, {QStringLiteral("301"), QStringLiteral("102"), QStringLiteral("102")});
+        const qint64 fis = f.bill().fisCounter();
+        f.printLines();
+        // Two pieces of soup at 30: returned once, the second return of the
+        // same line finds nothing left.
+        f.ops().select(1);
+        f.ui().queueAnswer(QStringLiteral("&İptal"));
+        QVERIFY(f.ops().DeleteOrReturn());
+        QCOMPARE(total(f), QStringLiteral("50.00"));
+        QVERIFY(f.ops().select(1));
+        QVERIFY(!f.ops().DeleteOrReturn());
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("red: Ezogelin : Adisyonda Bu Üründen İade Edilmemiş Adet "
+                                "Kalmadı."));
+        QCOMPARE(f.ui().pendingAnswers(), 0);
+        QCOMPARE(total(f), QStringLiteral("50.00"));
+        // Each return is on record.
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM='IADE' AND "
+                                            "KAYITNO=?"),
+                             {QString::number(fis)})
+                     .toInt(),
+                 1);
+    }
+
+    void complimentaryCountsWhatIsLeft()
+    {
+        TerminalFixture f;
+        f.allowed << QStringLiteral("SATIR IADE IPTAL");
+        tableWith(f, {QStringLiteral("301"), QStringLiteral("102"), QStringLiteral("102"),
+                      QStringLiteral("102")});
+        const qint64 fis = f.bill().fisCounter();
+        f.printLines();
+        // Three soups, one taken back: two are left, and only those two are
+        // given away.
+        f.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,YAZ,SIP) "
+                              "VALUES (?,2,-1,30,1,1)"),
+               {fis});
+        f.bill().ReloadLines();
+        f.bill().RecalcTotals();
+        QCOMPARE(total(f), QStringLiteral("110.00"));
+        f.ops().select(1);
+        f.ui().queueAnswer(QStringLiteral("yes"));
+        QVERIFY(f.ops().Complimentary());
+        QCOMPARE(total(f), QStringLiteral("50.00"));
+        QCOMPARE(f.lineRows(fis).mid(3),
+                 (QStringList{QStringLiteral("2 -2 30.00"), QStringLiteral("2 2 0.00 IKRAM")}));
+        // Nothing of it goes to the kitchen.
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? "
+                                            "AND COALESCE(SIP,0)=0"),
+                             {fis})
+                     .toInt(),
+                 0);
+        // With all of it given away or returned, nothing more can be.
+        f.ops().select(1);
+        QVERIFY(!f.ops().Complimentary());
+        QCOMPARE(total(f), QStringLiteral("50.00"));
+    }
+
+    void linesGoToTheWaiterOfTheCheck()
+    {
+        TerminalFixture f;
+        QVERIFY(f.login(QStringLiteral("01"), QStringLiteral("08")));
+        QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        f.terminal->ReleaseCheck();
+
+        // Waiter 07 serves table 2 of waiter 08: what he adds is 08's.
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        QVERIFY(f.tap(QStringLiteral("102")));
+        // Released, the terminal is 07's again: a new table and his own check.
+        f.terminal->ReleaseCheck();
+        QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        // Moving straight to another table does the same.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        QVERIFY(f.terminal->TapTable(QStringLiteral("10")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        f.terminal->ReleaseCheck();
+        QVERIFY(f.tap(QStringLiteral("101")));
+        const auto waiters = [&](const QString& sql) {
+            QStringList out;
+            f.db().forEachRow(sql, {},
+                              [&out](const QVariantList& r) { out << r[0].toString().trimmed(); });
+            return out;
+        };
+        QCOMPARE(waiters(QStringLiteral("SELECT GARSONKODU FROM ADSSATIR ORDER BY COUNTER")),
+                 (QStringList{QStringLiteral("08"), QStringLiteral("08"), QStringLiteral("07"),
+                              QStringLiteral("07"), QStringLiteral("07")}));
+        QCOMPARE(waiters(QStringLiteral("SELECT MASANO||'/'||GARSONKODU FROM ADISYON "
+                                        "ORDER BY FISCOUNTER")),
+                 (QStringList{QStringLiteral("2/08"), QStringLiteral("3/07"),
+                              QStringLiteral("10/07"), QStringLiteral("07/07")}));
     }
 
     void linesFoldedUnderTheSelection()

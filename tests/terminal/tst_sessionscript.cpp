@@ -181,9 +181,10 @@ private Q_SLOTS:
         QVERIFY(!r.out.contains(QRegularExpression(
             QStringLiteral("(?<![0-9])%1(?![0-9])").arg(f.codes.value(QStringLiteral("01"))))));
         QCOMPARE(r.lines().size(), 3);
-        QCOMPARE(r.lines().at(2).value(QStringLiteral("ADET")).toDouble(), -3.0);
+        // 2.6 portions were charged, so 2.6 go back (not three whole pieces).
+        QCOMPARE(r.lines().at(2).value(QStringLiteral("ADET")).toDouble(), -2.6);
         QCOMPARE(r.lines().at(2).value(QStringLiteral("BIRIMFIYAT")).toDouble(), 180.0);
-        QCOMPARE(r.money("TOPLAM"), QStringLiteral("148.00")); // 468 + 220 − 540
+        QCOMPARE(r.money("TOPLAM"), QStringLiteral("220.00")); // 468 + 220 − 468
         const SqlResult log = f.db().query(
             QStringLiteral("SELECT KAYITNO,DEGISIKLIK FROM LOG WHERE ISLEM='KASIYERSIFRE'"));
         QCOMPARE(log.size(), 1);
@@ -199,7 +200,8 @@ private Q_SLOTS:
             QStringLiteral("department 01\ntable 111\nline 2\nanswer &Zayii\nreturn\nshow\n"));
         QCOMPARE(r.status, 0);
         QCOMPARE(r.lines().size(), 5);
-        QCOMPARE(r.money("TOPLAM"), QStringLiteral("-72.00"));
+        // Everything is back: the check owes nothing, and never less.
+        QCOMPARE(r.money("TOPLAM"), QStringLiteral("0.00"));
         QCOMPARE(f.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM='KASIYERSIFRE'"))
                      .toInt(),
@@ -286,6 +288,53 @@ private Q_SLOTS:
         QCOMPARE(r.lines().first().value(QStringLiteral("HHOUR")).toInt(), happy ? 1 : 0);
     }
 
+    void pricesTypedByHand()
+    {
+        SessionFixture f;
+        f.sys().config().WriteConfig(QStringLiteral("Adisyon"),
+                                     QStringLiteral("01 Nolu Departmanda Urun Fiyati Elle "
+                                                    "Girilebilsin"),
+                                     QStringLiteral("1"));
+        SessionRun r = f.run(f.login(QStringLiteral("03")) +
+                             QStringLiteral("table 105\nproduct 1001\nprice 1.500\nshow\n"
+                                            "price 12.5\nproduct 1002\nprice 1.200,50\nshow\n"));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.lines().size(), 2);
+        QCOMPARE(r.lines().at(0).value(QStringLiteral("BIRIMFIYAT")).toDouble(), 1500.0);
+        QCOMPARE(r.lines().at(1).value(QStringLiteral("BIRIMFIYAT")).toDouble(), 1200.5);
+        QVERIFY(r.notices().contains(
+            QStringLiteral("red: Fiyat İki Türlü Okunabilir : 12.5\rBinlikleri nokta, kuruşu "
+                           "virgülle yazınız (1.500 ya da 1.200,50).")));
+    }
+
+    void everyDemoProductSells()
+    {
+        // The demo's ceiling of unit prices, rates and department prices let
+        // every product be sold wherever it is offered.
+        SessionFixture f;
+        const SqlResult outlets = f.db().query(
+            QStringLiteral("SELECT KODU, (SELECT MIN(MASANO) FROM MASALAR M WHERE M.DEPART=D.KODU) "
+                           "FROM DEPART D WHERE TUR='B' AND ISLEMTURU>0 ORDER BY KODU"));
+        QVERIFY(outlets.size() >= 3);
+        for (int i = 0; i < outlets.size(); ++i) {
+            const QString department = outlets.value(i, 0).toString();
+            QString script = f.login(QStringLiteral("01")) +
+                             QStringLiteral("department %1\ntable %2\n")
+                                 .arg(department, outlets.value(i, 1).toString());
+            const SqlResult products = f.db().query(
+                QStringLiteral("SELECT KODU FROM STOK WHERE TURU='Mamul' AND SDEPART LIKE ?"),
+                {QStringLiteral("%") + department + QStringLiteral("%")});
+            QVERIFY(products.size() > 10);
+            for (int p = 0; p < products.size(); ++p)
+                script += QStringLiteral("product ") + products.value(p, 0).toString() +
+                          QLatin1Char('\n');
+            const SessionRun r = f.run(script + QStringLiteral("show\n"));
+            QVERIFY2(r.status == 0, qPrintable(text(r.last(QStringLiteral("error")), "text")));
+            QCOMPARE(r.notices().filter(QStringLiteral("red: ")), QStringList());
+            QCOMPARE(r.lines().size(), products.size());
+        }
+    }
+
     void extrasDiscardAndTheTablePage()
     {
         SessionFixture f;
@@ -344,6 +393,15 @@ private Q_SLOTS:
                                        "sıfırlanacaktır, Emin misiniz ? ";
         QTest::newRow("answered") << "table 105\nproduct 1001\nanswer no\nhh-complimentary\n"
                                   << 0 << QString();
+        QTest::newRow("price without a price")
+            << "table 105\nproduct 1001\nprice\n"
+            << 2 << "Satır 4: price bir fiyat ister (örneğin price 1.200,50)";
+        QTest::newRow("price without a line") << "table 106\nprice 12,50\n"
+                                              << 2 << "Satır 3: fiyat yazılacak satır yok";
+        // The restaurant's prices are not typed by hand: a notice, not an error.
+        QTest::newRow("price where prices are not typed")
+            << "table 105\nproduct 1001\nprice 12,50\n"
+            << 0 << QString();
     }
     void exitStatuses()
     {

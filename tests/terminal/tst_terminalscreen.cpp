@@ -316,9 +316,11 @@ private Q_SLOTS:
             rawCheck(f, QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("08"));
         QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
         QCOMPARE(f.bill().fisCounter(), other);
-        QCOMPARE(f.state.waiterCode, QStringLiteral("08"));
+        QCOMPARE(f.state.workingWaiter(), QStringLiteral("08"));
+        QCOMPARE(f.state.waiterCode, QStringLiteral("07")); // who logged in
         QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
         QCOMPARE(f.bill().fisCounter(), fis);
+        QCOMPARE(f.state.workingWaiter(), QStringLiteral("07"));
 
         // A table that is not on the page is not tapped.
         QVERIFY(!f.terminal->TapTable(QStringLiteral("99")));

@@ -9,6 +9,7 @@
 #include "app/cli/printcommand.h"
 #include "app/cli/schemacommand.h"
 #include "app/cli/sessioncommand.h"
+#include "app/cli/tablecommand.h"
 #include "app/cli/usercommand.h"
 #include "app/cli/waitercommand.h"
 #include "data/dberror.h"
@@ -39,6 +40,7 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("schema"), &SchemaCommand::run},
         {QStringLiteral("user"), &UserCommand::run},
         {QStringLiteral("waiter"), &WaiterCommand::run},
+        {QStringLiteral("table"), &TableCommand::run},
         {QStringLiteral("login"), &LoginCommand::run},
         {QStringLiteral("date"), &DateCommand::run},
         {QStringLiteral("session"), &SessionCommand::run},
@@ -59,9 +61,10 @@ QString CliApp::helpText()
            InitCommand::usage() + QStringLiteral("\n  ") + ConfigCommand::usage() +
            QStringLiteral("\n  ") + SchemaCommand::usage() + QStringLiteral("\n  ") +
            UserCommand::usage() + QStringLiteral("\n  ") + WaiterCommand::usage() +
-           QStringLiteral("\n  ") + LoginCommand::usage() + QStringLiteral("\n  ") +
-           DateCommand::usage() + QStringLiteral("\n  ") + SessionCommand::usage() +
-           QStringLiteral("\n  ") + PrintCommand::usage() +
+           QStringLiteral("\n  ") + TableCommand::usage() + QStringLiteral("\n  ") +
+           LoginCommand::usage() + QStringLiteral("\n  ") + DateCommand::usage() +
+           QStringLiteral("\n  ") + SessionCommand::usage() + QStringLiteral("\n  ") +
+           PrintCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"

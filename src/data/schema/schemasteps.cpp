@@ -173,6 +173,13 @@ void ticketLines(SchemaUpkeep& u)
     ensureTables(u, {printJobLineTable()});
 }
 
+// 10: currency codes of the rates are matched whatever their letter case, and
+// that lookup keeps an index.
+void currencyCodesAnyCase(SchemaUpkeep& u)
+{
+    u.builder().EnsureIndex(QStringLiteral("DOVIZISL"), currencyRateCodeIndex());
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -187,6 +194,7 @@ QList<SchemaStep> workingSchemaSteps()
         {7, QStringLiteral("Garson şifre ve yetki tekilliği"), waiterUniqueness},
         {8, QStringLiteral("Yazdırma kuyruğu"), printQueue},
         {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
+        {10, QStringLiteral("Döviz kodları harf büyüklüğünden bağımsız"), currencyCodesAnyCase},
     };
 }
 

@@ -38,11 +38,12 @@ struct MirrorDef
 };
 
 // System: settings, counters, audit log, currencies, programme date.
-TableDef configTable();                         // CONFIG
-TableDef countersTable();                       // SAYACLAR
-TableDef logTable();                            // LOG
-TableDef currencyTable();                       // DOVIZ
-TableDef currencyRateTable();                   // DOVIZISL
+TableDef configTable();       // CONFIG
+TableDef countersTable();     // SAYACLAR
+TableDef logTable();          // LOG
+TableDef currencyTable();     // DOVIZ
+TableDef currencyRateTable(); // DOVIZISL
+IndexDef currencyRateCodeIndex();
 TableDef programDateTable();                    // PTARIH
 ViewDef logListView(const SqlDialect& dialect); // LOGLISTESI
 

@@ -63,7 +63,14 @@ TableDef currencyRateTable()
             {identity(s("DOVIZISLID")), date(s("TARIH")), text(s("KODU"), 10), real(s("KUR1")),
              real(s("KUR2")), real(s("KUR3")), real(s("KUR4"))},
             {},
-            {{s("IX_DOVIZISL_KODU_TARIH"), {s("KODU"), s("TARIH")}, false, {}}}};
+            {{s("IX_DOVIZISL_KODU_TARIH"), {s("KODU"), s("TARIH")}, false, {}},
+             currencyRateCodeIndex()}};
+}
+
+IndexDef currencyRateCodeIndex()
+{
+    // Codes are compared without regard to letter case ("usd", "Euro").
+    return {s("IX_DOVIZISL_UKODU_TARIH"), {s("UPPER(KODU)"), s("TARIH")}, false, {}};
 }
 
 TableDef programDateTable()
