@@ -220,9 +220,21 @@ bool LineOperations::DeleteLine()
     return true;
 }
 
-Decimal LineOperations::heldOf(const CheckLine& line)
+std::optional<Decimal> LineOperations::takeable(const CheckLine& line, Decimal wanted)
 {
-    return m_bill.store().heldQuantity(line.fisCounter, line.stokId, line.unitPrice);
+    Decimal held;
+    try {
+        held = m_bill.store().heldQuantity(line.fisCounter, line.stokId, line.unitPrice);
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        return std::nullopt;
+    }
+    const Decimal take = std::min(wanted, held);
+    if (take <= Decimal()) {
+        m_bill.ShowNotice(nothingLeftText(line), false, 20, kRed);
+        return std::nullopt;
+    }
+    return take;
 }
 
 void LineOperations::logLineChange(const QString& operation, const CheckLine& line,
@@ -249,19 +261,10 @@ bool LineOperations::returnLine(int index)
     Decimal pieces = Decimal::fromInt(line.quantity.roundedToEvenInteger());
     if (pieces.isZero())
         pieces = line.quantity;
-    Decimal held;
-    try {
-        held = heldOf(line);
-    } catch (const DbError& e) {
-        m_sys.messages().ReportError(e.message());
+    if (const std::optional<Decimal> held = takeable(line, pieces))
+        pieces = *held;
+    else
         return false;
-    }
-    if (held <= Decimal()) {
-        m_bill.ShowNotice(nothingLeftText(line), false, 20, kRed);
-        return false;
-    }
-    if (pieces > held)
-        pieces = held;
     const std::optional<int> reason = ui->chooseButton(
         QStringLiteral("Satır Sil"),
         line.productName + QStringLiteral(": İptal (Stoktan Düşmez) / Zayii (Stoktan Düşer)"),
@@ -347,17 +350,10 @@ bool LineOperations::Complimentary()
         return false;
     // What is left of the product once its returns are off is what can be
     // given away.
-    Decimal left;
-    try {
-        left = std::min(line.quantity, heldOf(line));
-    } catch (const DbError& e) {
-        m_sys.messages().ReportError(e.message());
+    const std::optional<Decimal> takeableLeft = takeable(line, line.quantity);
+    if (!takeableLeft)
         return false;
-    }
-    if (left <= Decimal()) {
-        m_bill.ShowNotice(nothingLeftText(line), false, 20, kRed);
-        return false;
-    }
+    const Decimal left = *takeableLeft;
     if (!m_sys.messages().AskYesNo(complimentaryQuestion()) || !hasLine())
         return false;
     bool done = false;

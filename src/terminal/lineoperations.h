@@ -98,7 +98,10 @@ public:
 private:
     bool hasLine() const;
     bool returnLine(int index);
-    Decimal heldOf(const CheckLine& line);
+    // How much of the line a return or a complimentary may take: `wanted`,
+    // but never more than the check still holds of the product at that price.
+    // Nothing (with the refusal shown) when nothing is left.
+    std::optional<Decimal> takeable(const CheckLine& line, Decimal wanted);
     // Two lines in one unit of work (a return and its wastage); the index of
     // the first, nothing when neither was written.
     std::optional<int> addPair(const TFDM::NewLine& first, const TFDM::NewLine* second);
