@@ -51,7 +51,37 @@ bool OperationPasswords::AskNamedPassword(const QString& name)
 bool OperationPasswords::AskSystemPassword()
 {
     const QString stored = m_config.ReadConfig(kSection, systemPasswordKey(), QString());
-    return askAndCheck(QStringLiteral("Please Enter System Password"), systemPasswordKey(), stored);
+    if (!stored.isEmpty())
+        return askAndCheck(m_messages.translate(systemPasswordPrompt()), systemPasswordKey(),
+                           stored);
+    // None is set yet: as on the first login of user S, the first use may
+    // choose one. Nothing typed goes on without one, so an unset password
+    // never locks anybody out.
+    Interaction* ui = m_messages.interaction();
+    if (!ui)
+        return false;
+    TextRequest request;
+    request.caption = m_messages.translate(systemPasswordPrompt());
+    request.prompt = m_messages.translate(firstUsePrompt());
+    request.masked = true;
+    const std::optional<QString> chosen = ui->askText(request);
+    if (!chosen)
+        return false;
+    if (chosen->isEmpty())
+        return true;
+    request.prompt = m_messages.translate(QStringLiteral("Yeni Sistem Şifresini Tekrar Giriniz"));
+    const std::optional<QString> again = ui->askText(request);
+    if (!again)
+        return false;
+    if (*again != *chosen) {
+        m_messages.ShowError(QStringLiteral("Girilen şifreler aynı değil."));
+        return false;
+    }
+    if (!setPassword(systemPasswordKey(), *chosen)) {
+        m_messages.ShowError(QStringLiteral("Sistem şifresi kaydedilemedi."));
+        return false;
+    }
+    return true;
 }
 
 bool OperationPasswords::systemPasswordSet()

@@ -19,7 +19,8 @@ public:
     // An unset password lets the operation through without a prompt (and
     // creates its key, empty, for the administrator to fill in).
     bool AskNamedPassword(const QString& name);
-    // Always asks; with no system password set an empty entry passes.
+    // Always asks. With no system password set yet, the person may choose
+    // one (typed twice, masked) or type nothing and go on without one.
     bool AskSystemPassword();
 
     bool systemPasswordSet();
@@ -27,6 +28,12 @@ public:
     bool setPassword(const QString& key, const QString& password);
 
     static QString systemPasswordKey() { return QStringLiteral("Sistem Şifresi"); }
+    static QString systemPasswordPrompt() { return QStringLiteral("Sistem Şifresini Giriniz"); }
+    static QString firstUsePrompt()
+    {
+        return QStringLiteral("Sistem şifresi tanımlı değil. Yeni bir şifre belirleyin "
+                              "(boş bırakırsanız şifresiz devam edilir)");
+    }
     static QString refusalText() { return QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !"); }
 
 private:

@@ -76,4 +76,46 @@ TurkishNumber::Reading TurkishNumber::read(const QString& text, int decimals)
     return r;
 }
 
+namespace {
+
+// "1234567" -> "1.234.567"
+QString grouped(const QString& digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u'.';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString turkish(const QString& plain)
+{
+    // Decimal writes "-1234.5": sign, whole part, point, decimals.
+    const bool negative = plain.startsWith(u'-');
+    const QString body = negative ? plain.mid(1) : plain;
+    const qsizetype point = body.indexOf(u'.');
+    const QString whole = point < 0 ? body : body.left(point);
+    QString out = grouped(whole);
+    if (point >= 0)
+        out += u',' + body.mid(point + 1);
+    return negative ? u'-' + out : out;
+}
+
+} // namespace
+
+QString TurkishNumber::format(Decimal value, int decimals)
+{
+    const Decimal r = value.rounded(decimals);
+    // Never "-0,00".
+    return turkish((r.isZero() ? Decimal() : r).toString(decimals));
+}
+
+QString TurkishNumber::quantity(Decimal value)
+{
+    return turkish(value.toShortString());
+}
+
 } // namespace kavro

@@ -26,6 +26,11 @@ public:
     // `decimals`: the most digits allowed after the comma (the currency's
     // decimals for a price).
     static Reading read(const QString& text, int decimals);
+
+    // "1.234,50": the value rounded half away from zero to `decimals`.
+    static QString format(Decimal value, int decimals);
+    // A quantity without needless decimals ("3", "0,5", "1.250").
+    static QString quantity(Decimal value);
 };
 
 } // namespace kavro

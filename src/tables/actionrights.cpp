@@ -6,6 +6,7 @@
 #include "data/secretvalue.h"
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
+#include "tables/actionnames.h"
 
 namespace kavro {
 
@@ -93,7 +94,11 @@ bool ActionRights::CheckActionRight(const QString& action)
     Messenger& messages = m_system.messages();
     TextRequest request;
     request.caption = messages.translate(dialogCaption());
-    request.prompt = messages.translate(dialogText()) + QLatin1Char('\n') + action;
+    // The operation in words: the stored action name means nothing to a
+    // waiter.
+    const QString prompt = messages.translate(dialogText()) + QLatin1Char('\n') +
+                           messages.translate(ActionNames::describe(action));
+    request.prompt = prompt;
     request.masked = true;
     for (;;) {
         const std::optional<QString> code = ui->askText(request);
@@ -102,8 +107,11 @@ bool ActionRights::CheckActionRight(const QString& action)
         if (code->isEmpty())
             continue; // "&Devam" on an empty field does nothing
         const std::optional<QString> owner = overrideOwner(action, *code);
-        if (!owner)
-            continue; // the field is emptied and the dialog stays
+        if (!owner) {
+            // The field is emptied and the dialog stays, saying why.
+            request.prompt = prompt + QLatin1Char('\n') + messages.translate(wrongCodeText());
+            continue;
+        }
         const QString text =
             (action + QLatin1Char(' ') + m_state.waiterName + QStringLiteral(" İçin ") + *owner +
              QStringLiteral(" Şifresini Kullandı"))

@@ -40,6 +40,10 @@ public:
     {
         return QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ...");
     }
+    static QString wrongCodeText()
+    {
+        return QStringLiteral("Şifre geçersiz ya da bu işlem için yetkisi yok.");
+    }
     static QString logOperation() { return QStringLiteral("KASIYERSIFRE"); }
 
 private:

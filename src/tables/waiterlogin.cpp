@@ -55,7 +55,23 @@ void WaiterLogin::Show(bool fromMenu)
     m_secret.clear();
     m_focus = Field::Secret;
     m_listOpen = false;
-    setMessage(initialText());
+    // A new database has waiters (the sample ones) but no keypad code that
+    // opens the terminal: say how an outlet is set up instead of waiting for
+    // a code nobody has.
+    setMessage(anyKeypadCode() ? initialText() : noKeypadCodeText());
+}
+
+bool WaiterLogin::anyKeypadCode()
+{
+    try {
+        TNorvaneDB& db = m_system.DB();
+        return db.query(QStringLiteral("SELECT 1 FROM GARSON WHERE GSIFRE <> '' ") +
+                        db.dialect().limit(1))
+                   .size() > 0;
+    } catch (const DbError& e) {
+        m_system.messages().ReportError(e.message());
+        return true; // the usual prompt; the error is shown
+    }
 }
 
 void WaiterLogin::pressKey(const QString& caption)

@@ -88,6 +88,12 @@ public:
     static bool listOffers(const QString& codeList, const QString& code);
 
     static QString initialText() { return QStringLiteral("Şifrenizi Giriniz..."); }
+    static QString noKeypadCodeText()
+    {
+        return QStringLiteral("Şifresi olan garson yok. Deneme için: kavro-cli init --demo; "
+                              "bir garsona şifre için: kavro-cli waiter code GKODU; ya da arka "
+                              "ofisten garson ve şifre tanımlayın.");
+    }
     static QString unknownCardText() { return QStringLiteral("Kart Onaylanmadı..."); }
     static QString chooseDepartmentText()
     {
@@ -114,6 +120,7 @@ private:
     bool runLoginStep(bool mayConfirm);
     void refuse(const QString& text, Field focus);
     void setMessage(const QString& text);
+    bool anyKeypadCode();
     void publish(const WaiterRecord& waiter, const Department& department, int level);
     void clearLogin();
     int indexOf(const QString& code) const;

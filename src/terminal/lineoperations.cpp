@@ -79,19 +79,23 @@ bool LineOperations::hasLine() const
 
 // --- adding ----------------------------------------------------------------------
 
-bool LineOperations::AddProduct(qint64 stokId)
+bool LineOperations::AddProduct(qint64 stokId, Decimal quantity)
 {
     m_extrasRequested = false;
-    // Without a table the product goes on the waiter's own check.
-    if (!m_bill.hasCheck() && !m_bill.OpenOrCreateCheck(m_state.waiterCode))
-        return false;
+    // Without a table the product goes on the waiter's own check, and he is
+    // told where it went.
+    if (!m_bill.hasCheck()) {
+        if (!m_bill.OpenOrCreateCheck(m_state.waiterCode))
+            return false;
+        m_bill.ShowNotice(ownCheckText(m_state.waiterCode), false, 20, QStringLiteral("maroon"));
+    }
     if (m_bill.RefuseIfClosed())
         return false;
     int index = m_bill.findOpenLine(stokId);
-    if (index < 0 || !m_bill.AddToQuantity(index, Decimal::fromInt(1))) {
+    if (index < 0 || !m_bill.AddToQuantity(index, quantity)) {
         if (!m_bill.hasCheck())
             return false;
-        const std::optional<int> added = m_bill.AddProductLine(stokId);
+        const std::optional<int> added = m_bill.AddProductLine(stokId, quantity);
         if (!added)
             return false;
         index = *added;
@@ -181,8 +185,12 @@ bool LineOperations::Decrease()
         return false;
     }
     // Never below one: a smaller quantity would turn the line into a return.
-    if (line.quantity <= Decimal::fromInt(1))
+    if (line.quantity <= Decimal::fromInt(1)) {
+        m_bill.ShowNotice(QStringLiteral("Adet 1'in Altına İnemez. Satırı Silmek İçin "
+                                         "\"Sil / İade\" Kullanınız."),
+                          false, 20, kRed);
         return false;
+    }
     if (!m_bill.AddToQuantity(index, Decimal::fromInt(-1)))
         return false;
     m_bill.RecalcTotals();
@@ -423,6 +431,14 @@ bool LineOperations::Discard()
     if (!right(QStringLiteral("CEKTE VAZGEC")) || !m_bill.hasCheck())
         return false;
     if (m_bill.RefuseIfClosed())
+        return false;
+    // What was entered since the last print is thrown away: ask first.
+    int unprinted = 0;
+    for (const CheckLine& l : m_bill.lines())
+        unprinted += l.printed ? 0 : 1;
+    if (unprinted > 0 && m_bill.ShowNotice(discardQuestion(unprinted), true, 20, kBlack) != 1)
+        return false;
+    if (!m_bill.hasCheck())
         return false;
     const qint64 fis = m_bill.fisCounter();
     bool done = true;

@@ -48,7 +48,8 @@ public:
     // used (the open check whose table number is the waiter code, or a new
     // one). A line that is neither printed nor sent grows; otherwise a new
     // line is added.
-    bool AddProduct(qint64 stokId);
+    // `quantity`: what was typed on the quantity keypad before the tap.
+    bool AddProduct(qint64 stokId, Decimal quantity = Decimal::fromInt(1));
     // Set when the tapped product has extras and "Urunun Ek Ozelliklerini
     // Goster" is on: the screen then opens the extras dialog for the line.
     bool extrasDialogRequested() const { return m_extrasRequested; }
@@ -75,8 +76,8 @@ public:
     // The same within the department's happy-hour hours, for unprinted lines
     // (a printed line is refused before anything is asked).
     bool HappyHourComplimentary();
-    // "Vazgeç": every unprinted line goes; an empty check goes too. The check
-    // is released afterwards. Right "CEKTE VAZGEC".
+    // "Vazgeç": every unprinted line goes, after a question; an empty check
+    // goes too. The check is released afterwards. Right "CEKTE VAZGEC".
     bool Discard();
     // The manual happy hour of the check. Right "HAPPY HOUR".
     bool ManualHappyHour();
@@ -90,6 +91,15 @@ public:
     // "Sıfırla": the notes go; the unit price keeps what the extras added.
     bool ResetExtras();
 
+    static QString ownCheckText(const QString& waiterCode)
+    {
+        return QStringLiteral("Masa Seçilmedi: Ürün Garsonun Kendi Adisyonuna (%1) Yazıldı.")
+            .arg(waiterCode);
+    }
+    static QString discardQuestion(int lines)
+    {
+        return QStringLiteral("Yazılmamış %1 Satır Silinecek. Emin misiniz ?").arg(lines);
+    }
     static QString complimentaryQuestion()
     {
         return QStringLiteral("Bu ürünün fiyatı sıfırlanacaktır, Emin misiniz ? ");

@@ -186,6 +186,11 @@ bool ProductMenu::ShowGroup(const QString& code)
     return true;
 }
 
+QList<ProductTile> ProductMenu::allProducts()
+{
+    return readProducts(selectionFor(ProductGroup::allCode()));
+}
+
 void ProductMenu::ReloadProducts()
 {
     if (m_cursor.isEmpty())

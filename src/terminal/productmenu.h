@@ -62,6 +62,9 @@ public:
     bool productListOpen() const { return m_productsOpen; }
     const QList<ProductTile>& products() const { return m_products; }
     const ProductTile* findProduct(const QString& code) const;
+    // Every product the department sells, in menu order (the search reads
+    // them once per department).
+    QList<ProductTile> allProducts();
     // The group whose product page holds the product (the current group
     // when it does): how a waiter reaches a product he knows by code.
     QString groupHolding(const QString& productCode);

@@ -204,6 +204,13 @@ void SessionScript::perform(const ScriptLine& line)
         invoice(line);
     } else if (verb == u"price") {
         typePrice(line);
+    } else if (verb == u"quantity") {
+        if (line.args().size() != 1)
+            throw LineError(QStringLiteral("quantity bir adet ister (örneğin quantity 3)"));
+        requireLogin();
+        m_terminal.TypeQuantity(line.args().first());
+    } else if (verb == u"search") {
+        searchProducts(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),
@@ -231,6 +238,24 @@ void SessionScript::perform(const ScriptLine& line)
         else
             ops.Discard();
     }
+}
+
+void SessionScript::searchProducts(const ScriptLine& line)
+{
+    requireLogin();
+    QJsonArray found;
+    for (const ProductTile& p : m_terminal.SearchProducts(line.textAfter(0))) {
+        QJsonObject o;
+        o.insert(QStringLiteral("code"), p.code);
+        o.insert(QStringLiteral("name"), p.name);
+        o.insert(QStringLiteral("price"), p.price);
+        found.append(o);
+    }
+    QJsonObject o;
+    o.insert(QStringLiteral("event"), QStringLiteral("products"));
+    o.insert(QStringLiteral("products"), found);
+    if (m_sink)
+        m_sink(o);
 }
 
 void SessionScript::typePrice(const ScriptLine& line)
@@ -353,7 +378,7 @@ void SessionScript::tapProduct(const ScriptLine& line)
     requireLogin();
     const QString code = args.first();
     ProductMenu& menu = m_terminal.productMenu();
-    if (!menu.findProduct(code)) {
+    if (!menu.findProduct(code) && !m_terminal.search().find(code)) {
         // The waiter goes to the product's group first.
         const QString group = menu.groupHolding(code);
         if (group.isEmpty() || !m_terminal.TapGroup(group) || !menu.findProduct(code))

@@ -66,6 +66,7 @@ private:
     void login(const ScriptLine& line);
     void invoice(const ScriptLine& line);
     void typePrice(const ScriptLine& line);
+    void searchProducts(const ScriptLine& line);
     void tapTable(const ScriptLine& line);
     void changePage(const ScriptLine& line);
     void tapGroup(const ScriptLine& line);

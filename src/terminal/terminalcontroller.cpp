@@ -9,6 +9,7 @@
 #include "data/operationpasswords.h"
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
+#include "data/turkishnumber.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
@@ -39,6 +40,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_login(std::make_unique<WaiterLogin>(sys, *m_bill, state))
     , m_rights(std::make_unique<ActionRights>(sys, state, *m_bill))
     , m_menu(sys, state)
+    , m_search(m_menu)
     , m_lines(sys, state, *m_bill)
     , m_printing(std::make_unique<CheckPrinting>(sys, state, *m_bill))
     , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
@@ -140,6 +142,8 @@ bool TerminalController::EnterDepartment()
         config.ReadConfig(rates, code + QStringLiteral(" Kodlu Departman Standart Servis Oranı"),
                           QStringLiteral("0")));
     m_menu.BuildGroups();
+    m_search.reset();
+    m_quantity.reset();
     ShowTablePage();
     return true;
 }
@@ -195,9 +199,15 @@ void TerminalController::ChangePage(Page page)
 {
     switch (page) {
     case Page::Tables:
-    case Page::Menu:
-        // The group page is reached through a table.
         ShowTablePage();
+        return;
+    case Page::Menu:
+        // With a check open the waiter wants its groups, not the tables
+        // again; without one the group page is reached through a table.
+        if (m_bill->hasCheck() && !m_bill->isClosed())
+            m_page = Page::Menu;
+        else
+            ShowTablePage();
         return;
     case Page::Products:
         m_menu.ReloadProducts();
@@ -266,10 +276,38 @@ bool TerminalController::TapProduct(const QString& productCode)
         return false;
     const ProductTile* tile = m_menu.findProduct(productCode);
     if (!tile)
+        tile = m_search.find(productCode);
+    if (!tile)
         return false;
     const qint64 stokId = tile->stokId;
-    m_lines.AddProduct(stokId);
+    const Decimal quantity = m_quantity.value_or(Decimal::fromInt(1));
+    m_quantity.reset();
+    m_lines.AddProduct(stokId, quantity);
     return true;
+}
+
+bool TerminalController::TypeQuantity(const QString& typed)
+{
+    const TurkishNumber::Reading r = TurkishNumber::read(typed, 3);
+    if (!r.ok() || r.value <= Decimal() || r.value > Decimal::fromInt(999)) {
+        m_quantity.reset();
+        m_bill->ShowNotice(QStringLiteral("Geçersiz Adet : ") + typed, false, 20, kRed);
+        return false;
+    }
+    m_quantity = r.value;
+    return true;
+}
+
+QString TerminalController::quantityLabel() const
+{
+    if (!m_quantity)
+        return QString();
+    return TurkishNumber::quantity(*m_quantity) + QStringLiteral(" ×");
+}
+
+const QList<ProductTile>& TerminalController::SearchProducts(const QString& text)
+{
+    return m_search.Search(text);
 }
 
 // --- the check -----------------------------------------------------------------------
@@ -325,6 +363,8 @@ bool TerminalController::SendOrders()
 bool TerminalController::SendAndFinish()
 {
     if (!m_bill->hasCheck())
+        return false;
+    if (m_bill->ShowNotice(finishQuestion(), true, 20, kBlack) != 1)
         return false;
     const bool finished = m_printing->SendAndFinish();
     if (finished) {

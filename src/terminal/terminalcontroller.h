@@ -4,6 +4,7 @@
 #include "terminal/invoicedetails.h"
 #include "terminal/lineoperations.h"
 #include "terminal/productmenu.h"
+#include "terminal/productsearch.h"
 #include "terminal/tablepage.h"
 #include "terminal/terminaloptions.h"
 
@@ -92,8 +93,20 @@ public:
     ProductMenu& productMenu() { return m_menu; }
     // A tap on a group of the group page. False for a group not listed.
     bool TapGroup(const QString& code);
-    // A tap on a product of the product page. False when it is not there.
+    // A tap on a product of the product page (or of the search's list).
+    // False when it is not there. The quantity typed before it is added at
+    // once and then forgotten.
     bool TapProduct(const QString& productCode);
+    // The quantity keypad before a product tap ("3 ×"): a whole or decimal
+    // number above 0 and at most 999. False, with a notice, for anything else.
+    bool TypeQuantity(const QString& typed);
+    void ClearQuantity() { m_quantity.reset(); }
+    // What the keypad holds, for the screen ("" when nothing was typed).
+    QString quantityLabel() const;
+    // The product search: products whose name has a word starting with the
+    // text; a found product can then be tapped by its code.
+    const QList<ProductTile>& SearchProducts(const QString& text);
+    const ProductSearch& search() const { return m_search; }
 
     // --- the check and its lines -------------------------------------------------
     TFDM& bill() { return *m_bill; }
@@ -112,8 +125,13 @@ public:
     bool InterimCheck();
     // Sends the new lines of the check to their preparation places.
     bool SendOrders();
-    // "Adisyon": sends, closes and prints the check, then releases it.
+    // "Adisyon": asks first (the check closes without payment), then sends,
+    // closes and prints the check, and releases it.
     bool SendAndFinish();
+    static QString finishQuestion()
+    {
+        return QStringLiteral("Adisyon Ödeme Alınmadan Yazdırılıp Kapatılacak. Emin misiniz ?");
+    }
     CheckPrinting& printing() { return *m_printing; }
     // The invoice dialog "Fatura Bilgisi" on the current check; its OK.
     InvoiceDetails& invoice() { return *m_invoice; }
@@ -150,6 +168,8 @@ private:
     TerminalOptions m_options;
     TablePage m_tables;
     ProductMenu m_menu;
+    ProductSearch m_search;
+    std::optional<Decimal> m_quantity; // typed on the quantity keypad
     LineOperations m_lines;
     std::unique_ptr<CheckPrinting> m_printing;
     std::unique_ptr<InvoiceDetails> m_invoice;

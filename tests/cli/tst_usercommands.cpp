@@ -165,8 +165,15 @@ private Q_SLOTS:
         r = cli(t, {QStringLiteral("date"), QStringLiteral("show")});
         QCOMPARE(r.out, QStringLiteral("01.01.2009\n"));
 
-        // A system password, where set, guards the change.
-        t.sys().passwords().setPassword(QStringLiteral("Sistem Şifresi"), QStringLiteral("sys-1"));
+        // The first use may choose a system password, typed twice; from then
+        // on it guards the change.
+        r = cli(t,
+                {QStringLiteral("date"), QStringLiteral("set"), QStringLiteral("03.01.2009"),
+                 QStringLiteral("--yes")},
+                "sys-1\nsys-1\n");
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QCOMPARE(t.sys().programDate(), QDate(2009, 1, 3));
+        QVERIFY(t.sys().passwords().systemPasswordSet());
         r = cli(t,
                 {QStringLiteral("date"), QStringLiteral("set"), QStringLiteral("02.01.2009"),
                  QStringLiteral("--yes")},

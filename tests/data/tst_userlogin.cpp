@@ -294,12 +294,25 @@ private Q_SLOTS:
         t.ui().queueAnswer(QStringLiteral("cancel"));
         QVERIFY(!p.AskNamedPassword(name));
 
-        // The system password is always asked; unset, only an empty entry passes.
+        // The system password is always asked. Unset, nothing typed goes on
+        // without one; the first use may choose one, typed twice.
         t.ui().queueAnswer(QString());
         QVERIFY(p.AskSystemPassword());
-        QCOMPARE(t.ui().events().last().text, QStringLiteral("Please Enter System Password"));
-        t.ui().queueAnswer(QStringLiteral("x"));
+        QCOMPARE(t.ui().events().last().text, OperationPasswords::firstUsePrompt());
+        QVERIFY(!p.systemPasswordSet());
+        t.ui().queueAnswer(QStringLiteral("yeni-1"));
+        t.ui().queueAnswer(QStringLiteral("yeni-2"));
         QVERIFY(!p.AskSystemPassword());
+        QCOMPARE(t.ui().shownTexts().last(), QStringLiteral("Girilen şifreler aynı değil."));
+        QVERIFY(!p.systemPasswordSet());
+        t.ui().queueAnswer(QStringLiteral("yeni-1"));
+        t.ui().queueAnswer(QStringLiteral("yeni-1"));
+        QVERIFY(p.AskSystemPassword());
+        QVERIFY(PasswordHasher::isHash(
+            configValue(OperationPasswords::systemPasswordKey()).toString()));
+        t.ui().queueAnswer(QStringLiteral("yeni-1"));
+        QVERIFY(p.AskSystemPassword());
+        QCOMPARE(t.ui().events().last().text, OperationPasswords::systemPasswordPrompt());
         sys.config().WriteConfig(QStringLiteral("Sistem"), OperationPasswords::systemPasswordKey(),
                                  QStringLiteral("sistem-9"));
         t.ui().queueAnswer(QString());
@@ -311,6 +324,7 @@ private Q_SLOTS:
         t.ui().queueAnswer(QStringLiteral("sistem-9"));
         QVERIFY(p.AskSystemPassword());
         QCOMPARE(t.filesContaining(QStringLiteral("sistem-9")), QStringList());
+        QCOMPARE(t.filesContaining(QStringLiteral("yeni-1")), QStringList());
     }
 };
 

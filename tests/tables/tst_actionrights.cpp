@@ -79,8 +79,9 @@ private Q_SLOTS:
         // A refused right asks for a code; "&Vazgeç" refuses.
         f.ui().queueAnswer(QStringLiteral("cancel"));
         QVERIFY(!f.rights->CheckActionRight(QStringLiteral("CEK BOL")));
+        // The dialog names the operation in words.
         QCOMPARE(f.questions(),
-                 QStringList{QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ...\nCEK BOL "
+                 QStringList{QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ...\nÇek bölme "
                                             "-> ***")});
         QCOMPARE(f.rows(QStringLiteral("CEK BOL"), f.staff), 1);
     }
@@ -133,6 +134,11 @@ private Q_SLOTS:
         QCOMPARE(f.questions().size(), 4);
         for (const QString& q : f.questions())
             QVERIFY2(q.endsWith(QStringLiteral("-> ***")), qPrintable(q)); // masked
+        // A wrong code says so; an empty entry is no attempt.
+        const QString wrong = ActionRights::wrongCodeText() + QStringLiteral(" -> ***");
+        QVERIFY(!f.questions().at(0).endsWith(wrong));
+        QVERIFY(f.questions().at(1).endsWith(wrong));
+        QVERIFY(f.questions().at(3).endsWith(wrong));
 
         const SqlResult log = f.logRows();
         QCOMPARE(log.size(), 1);

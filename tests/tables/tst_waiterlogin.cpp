@@ -180,6 +180,19 @@ private Q_SLOTS:
         QCOMPARE(f.sys().session().departmentCode, QString());
     }
 
+    void aDatabaseWithoutCodesSaysHowToStart()
+    {
+        // The sample waiters of a new database have no keypad code: the
+        // keypad says how an outlet is set up instead of waiting.
+        WaiterFixture f;
+        f.db().execute(QStringLiteral("INSERT INTO GARSON (GKODU,GADI) VALUES ('01','ÖRNEK')"));
+        f.login->Show();
+        QCOMPARE(f.login->message(), WaiterLogin::noKeypadCodeText());
+        f.waiter(QStringLiteral("02"), QStringLiteral("AYŞE"), QStringLiteral("4711"));
+        f.login->Show();
+        QCOMPARE(f.login->message(), WaiterLogin::initialText());
+    }
+
     void loginValues_data()
     {
         QTest::addColumn<QString>("rightsWord");

@@ -261,6 +261,12 @@ private Q_SLOTS:
         PrintingFixture f;
         f.order(QStringLiteral("106"), {QStringLiteral("1001"), QStringLiteral("1001")});
         const qint64 fis = f.bill().fisCounter();
+        // Closing without payment is asked first.
+        f.ui().queueAnswer(QStringLiteral("cancel"));
+        QVERIFY(!f.terminal->SendAndFinish());
+        QVERIFY(f.bill().hasCheck());
+        QCOMPARE(f.spool(QStringLiteral("KASA")), QStringList());
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.terminal->SendAndFinish());
         QVERIFY(!f.bill().hasCheck());
         QVERIFY(f.count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=? AND "
@@ -328,7 +334,8 @@ private Q_SLOTS:
         SessionFixture f;
         const SessionRun r = f.run(f.login(QStringLiteral("03")) +
                                    QStringLiteral("table 107\nproduct 1001 2\nproduct 1501\n"
-                                                  "interim\ntable 107\nproduct 1001\nfinish\n"));
+                                                  "interim\ntable 107\nproduct 1001\nanswer ok\n"
+                                                  "finish\n"));
         QCOMPARE(r.status, 0);
         QStringList prints;
         for (const QJsonObject& e : r.all(QStringLiteral("print")))

@@ -64,6 +64,9 @@ private Q_SLOTS:
         QVERIFY(f.login());
         QVERIFY(f.tap(QStringLiteral("101")));
         QCOMPARE(f.bill().check().tableNo(), QStringLiteral("07"));
+        // The waiter is told where it went.
+        QCOMPARE(f.notices().last(), QStringLiteral("maroon: ") + LineOperations::ownCheckText(
+                                                                      QStringLiteral("07")));
         const qint64 own = f.bill().fisCounter();
         f.terminal->ReleaseCheck();
         QVERIFY(f.tap(QStringLiteral("102")));
@@ -72,6 +75,48 @@ private Q_SLOTS:
             f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO='07'")).toInt(),
             1);
         QCOMPARE(total(f), QStringLiteral("40.00"));
+    }
+
+    void quantityKeypadAndSearch()
+    {
+        TerminalFixture f;
+        tableWith(f, {});
+        const qint64 fis = f.bill().fisCounter();
+        // "3 ×" before a tap adds three; the next tap adds one again.
+        QVERIFY(f.terminal->TypeQuantity(QStringLiteral("3")));
+        QCOMPARE(f.terminal->quantityLabel(), QStringLiteral("3 ×"));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QCOMPARE(f.terminal->quantityLabel(), QString());
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QVERIFY(f.terminal->TypeQuantity(QStringLiteral("0,5")));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        QCOMPARE(f.lineRows(fis),
+                 (QStringList{QStringLiteral("1 4 10.00"), QStringLiteral("5 0.5 50.00")}));
+        for (const QString& bad : {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("1000")}) {
+            QVERIFY(!f.terminal->TypeQuantity(bad));
+            QCOMPARE(f.notices().last(), QStringLiteral("red: Geçersiz Adet : ") + bad);
+            QCOMPARE(f.terminal->quantityLabel(), QString());
+        }
+
+        // The search finds a product by the start of any word of its name,
+        // whatever the letter case, and a found product is tapped by code.
+        const auto codes = [&f](const QString& text) {
+            QStringList out;
+            for (const ProductTile& p : f.terminal->SearchProducts(text))
+                out << p.code;
+            return out;
+        };
+        QCOMPARE(codes(QStringLiteral("ezo")), QStringList{QStringLiteral("102")});
+        QCOMPARE(codes(QStringLiteral("KEB")), QStringList{QStringLiteral("301")});
+        QCOMPARE(codes(QStringLiteral("çay")), QStringList{QStringLiteral("201")});
+        QCOMPARE(codes(QStringLiteral("ÇA")), QStringList{QStringLiteral("201")});
+        QCOMPARE(codes(QStringLiteral("ebap")), QStringList()); // inside a word
+        QCOMPARE(codes(QString()), QStringList());
+        QVERIFY(f.terminal->productMenu().findProduct(QStringLiteral("102")) == nullptr);
+        QVERIFY(f.terminal->TapProduct(QStringLiteral("102")) == false);
+        QCOMPARE(codes(QStringLiteral("ezo")), QStringList{QStringLiteral("102")});
+        QVERIFY(f.terminal->TapProduct(QStringLiteral("102")));
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("2 1 30.00"));
     }
 
     void increase()
@@ -105,7 +150,9 @@ private Q_SLOTS:
         const qint64 fis = f.bill().fisCounter();
         QVERIFY(f.ops().Decrease());
         QVERIFY(f.ops().Decrease());
-        QVERIFY(!f.ops().Decrease()); // one stays one
+        QVERIFY(!f.ops().Decrease()); // one stays one, and the waiter is told why
+        QCOMPARE(f.notices().last(), QStringLiteral("red: Adet 1'in Altına İnemez. Satırı Silmek "
+                                                    "İçin \"Sil / İade\" Kullanınız."));
         QCOMPARE(f.lineRows(fis), QStringList{QStringLiteral("1 1 10.00")});
         QCOMPARE(total(f), QStringLiteral("10.00"));
 
@@ -499,8 +546,14 @@ private Q_SLOTS:
         QCOMPARE(f.asked, QStringList{QStringLiteral("CEKTE VAZGEC")});
         QVERIFY(f.bill().hasCheck());
 
-        // Only the printed line stays, and the stored total follows.
+        // It asks before anything goes; no keeps everything.
         f.allowed << QStringLiteral("CEKTE VAZGEC");
+        f.ui().queueAnswer(QStringLiteral("cancel"));
+        QVERIFY(!f.ops().Discard());
+        QCOMPARE(f.questions().last(), LineOperations::discardQuestion(2));
+        QCOMPARE(f.lineRows(fis).size(), 3);
+        // Only the printed line stays, and the stored total follows.
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.ops().Discard());
         QVERIFY(!f.bill().hasCheck());
         QCOMPARE(f.lineRows(fis), QStringList{QStringLiteral("5 1 50.00 YAZ")});
@@ -510,6 +563,7 @@ private Q_SLOTS:
         QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
         const qint64 second = f.bill().fisCounter();
         f.tap(QStringLiteral("101"));
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.ops().Discard());
         QCOMPARE(f.notices().last(), QStringLiteral("red: Boş Adisyon Silindi"));
         QVERIFY(!f.checkValue(second, QStringLiteral("FISCOUNTER")).isValid());
@@ -522,6 +576,7 @@ private Q_SLOTS:
                            "VALUES (?,-1,1,5,0,'not')"),
             {third});
         f.tap(QStringLiteral("101"));
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.ops().Discard());
         QCOMPARE(f.lineRows(third), QStringList{QStringLiteral("-1 1 5.00 not")});
         QCOMPARE(money(f.checkValue(third, QStringLiteral("TOPLAM"))), QStringLiteral("5.00"));
@@ -576,8 +631,10 @@ private Q_SLOTS:
             QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
         else if (leaving == u"close")
             QVERIFY(f.bill().CloseCheck());
-        else
+        else {
+            f.ui().queueAnswer(QStringLiteral("ok"));
             QVERIFY(f.ops().Discard());
+        }
         QVERIFY(!f.state.manualHappyHour);
         QVERIFY(!f.state.happyHourLabelVisible);
 

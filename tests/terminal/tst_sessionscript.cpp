@@ -307,6 +307,25 @@ private Q_SLOTS:
                            "virgülle yazınız (1.500 ya da 1.200,50).")));
     }
 
+    void quantityAndSearch()
+    {
+        SessionFixture f;
+        const SessionRun r = f.run(f.login(QStringLiteral("03")) +
+                                   QStringLiteral("table 105\nsearch ezo\nquantity 3\n"
+                                                  "product 1002\nsearch çorba\nshow\n"));
+        QVERIFY2(r.status == 0, qPrintable(text(r.last(QStringLiteral("error")), "text")));
+        const QList<QJsonObject> searches = r.all(QStringLiteral("products"));
+        QCOMPARE(searches.size(), 2);
+        const QJsonArray first = searches.at(0).value(QStringLiteral("products")).toArray();
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(text(first.at(0).toObject(), "code"), QStringLiteral("1002"));
+        QCOMPARE(text(first.at(0).toObject(), "name"), QStringLiteral("Ezogelin Çorbası"));
+        QCOMPARE(first.at(0).toObject().value(QStringLiteral("price")).toDouble(), 180.0);
+        QCOMPARE(searches.at(1).value(QStringLiteral("products")).toArray().size(), 4);
+        QCOMPARE(r.lines().size(), 1);
+        QCOMPARE(r.lines().first().value(QStringLiteral("ADET")).toDouble(), 3.0);
+    }
+
     void everyDemoProductSells()
     {
         // The demo's ceiling of unit prices, rates and department prices let
@@ -349,7 +368,7 @@ private Q_SLOTS:
 
         // Discard by a manager: the check had only new lines, so it goes.
         r = f.run(f.login(QStringLiteral("01")) +
-                  QStringLiteral("department 01\ntable 115\ndiscard\nshow\ntables\n"));
+                  QStringLiteral("department 01\ntable 115\nanswer ok\ndiscard\nshow\ntables\n"));
         QCOMPARE(r.status, 0);
         QCOMPARE(r.notices().last(), QStringLiteral("red: Boş Adisyon Silindi"));
         QVERIFY(!r.check().contains(QStringLiteral("FISCOUNTER")));
@@ -393,6 +412,8 @@ private Q_SLOTS:
                                        "sıfırlanacaktır, Emin misiniz ? ";
         QTest::newRow("answered") << "table 105\nproduct 1001\nanswer no\nhh-complimentary\n"
                                   << 0 << QString();
+        QTest::newRow("quantity without a number")
+            << "quantity\n" << 2 << "Satır 2: quantity bir adet ister (örneğin quantity 3)";
         QTest::newRow("price without a price")
             << "table 105\nproduct 1001\nprice\n"
             << 2 << "Satır 4: price bir fiyat ister (örneğin price 1.200,50)";

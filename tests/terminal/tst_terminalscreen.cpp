@@ -258,7 +258,7 @@ private Q_SLOTS:
         f.ui().queueAnswer(QStringLiteral("cancel"));
         QVERIFY(!f.ops().Discard());
         QCOMPARE(f.questions().last(), QStringLiteral("Yetkiniz Yok Devam Şifresini Giriniz ...\n"
-                                                      "CEKTE VAZGEC"));
+                                                      "Yazılmamış satırlardan vazgeçme"));
         QVERIFY(f.bill().hasCheck());
     }
 
@@ -350,6 +350,17 @@ private Q_SLOTS:
         f.terminal->ChangePage(TerminalController::Page::Check);
         QCOMPARE(f.terminal->page(), TerminalController::Page::Check);
         QCOMPARE(money(f.bill().check().value(QStringLiteral("TOPLAM"))), QStringLiteral("100.00"));
+
+        // With a check open, "Menü" shows its groups at once; "Masa" the tables.
+        f.terminal->ChangePage(TerminalController::Page::Menu);
+        QCOMPARE(f.terminal->page(), TerminalController::Page::Menu);
+        QVERIFY(f.bill().hasCheck());
+        f.terminal->ChangePage(TerminalController::Page::Tables);
+        QCOMPARE(f.terminal->page(), TerminalController::Page::Tables);
+        f.terminal->ReleaseCheck();
+        f.terminal->ChangePage(TerminalController::Page::Menu);
+        QCOMPARE(f.terminal->page(), TerminalController::Page::Tables);
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
 
         // "Çık" asks first.
         f.ui().queueAnswer(QStringLiteral("cancel"));

@@ -5,6 +5,7 @@
 // and the database.
 #include "data/inifile.h"
 #include "data/norvanedb.h"
+#include "data/operationpasswords.h"
 #include "data/programdatechange.h"
 #include "data/systemdatamodule.h"
 #include "data/useraccounts.h"
@@ -527,7 +528,7 @@ void TestStartupDialogs::programDateFormNeedsTheSystemPassword()
     ts.ui().clearEvents();
     QVERIFY(!TFPrgTarih::open(ts.sys()));
     QCOMPARE(ts.ui().shownTexts(),
-             (QStringList{QStringLiteral("Please Enter System Password"),
+             (QStringList{OperationPasswords::systemPasswordPrompt(),
                           QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")}));
     QCOMPARE(storedProgramDate(ts.sys()), old);
 }

@@ -35,6 +35,11 @@ public:
     {
         return m_yes ? Answer::Yes : PipedInteraction::askYesNoCancel(caption, text);
     }
+    // A password nobody typed (standard input ended) is an empty one.
+    std::optional<QString> askText(const TextRequest& request) override
+    {
+        return PipedInteraction::askText(request).value_or(QString());
+    }
 
 private:
     bool m_yes;
@@ -66,8 +71,8 @@ int set(CliContext& context, QStringList args)
         ~Restore() { context.setInteraction(&console); }
     } restore{context, console};
 
-    // The change is guarded by the system password where one is set.
-    if (system.passwords().systemPasswordSet() && !system.passwords().AskSystemPassword())
+    // The change is guarded by the system password, as in the window.
+    if (!system.passwords().AskSystemPassword())
         return CliError::Failure;
     switch (ProgramDateChange(system).Change(picked)) {
     case ProgramDateChange::Outcome::Unchanged:

@@ -1,5 +1,7 @@
 #include "ui/terminal/terminalstyle.h"
 
+#include "data/turkishnumber.h"
+
 #include <QLabel>
 #include <QLocale>
 
@@ -46,14 +48,12 @@ QLabel* TerminalStyle::promptLabel(const QString& text, QWidget* parent)
 
 QString TerminalStyle::money(Decimal amount, int decimals)
 {
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(amount.rounded(decimals).toDouble(), 'f', decimals);
+    return TurkishNumber::format(amount, decimals);
 }
 
 QString TerminalStyle::quantity(Decimal amount)
 {
-    QString text = amount.toShortString();
-    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return TurkishNumber::quantity(amount);
 }
 
 } // namespace kavro
