@@ -16,6 +16,8 @@
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
 
+#include <utility>
+
 namespace kavro {
 
 namespace {
@@ -65,6 +67,7 @@ void TerminalController::setActionRightCheck(LineOperations::RightCheck check)
 bool TerminalController::Start()
 {
     m_started = false;
+    m_changes.everything = true;
     // Nobody works yet: the complimentary bypass is off, the level is the
     // lowest, no department is chosen and the display rates are 1 until the
     // day's rates are read.
@@ -129,8 +132,10 @@ bool TerminalController::EnterDepartment()
         return false;
     }
     m_loginShown = false;
+    m_changes.everything = true;
     ConfigStore& config = m_sys.config();
     m_options.loadDepartment(config, code);
+    // Built once here; afterwards only the open checks are read again.
     RebuildTablePage();
     const QString rates = QStringLiteral("İndirim Oranları");
     m_state.standardDiscountRate = wholeNumberOrZero(
@@ -140,12 +145,13 @@ bool TerminalController::EnterDepartment()
         config.ReadConfig(rates, code + QStringLiteral(" Kodlu Departman Standart Servis Oranı"),
                           QStringLiteral("0")));
     m_menu.BuildGroups();
-    ShowTablePage();
+    m_page = Page::Tables;
     return true;
 }
 
 void TerminalController::ShowLogin(bool fromMenu)
 {
+    m_changes.everything = true;
     ReleaseCheck();
     m_loginShown = true;
     // Nobody works here until the next login: no department, no waiter, no
@@ -158,6 +164,7 @@ void TerminalController::ShowLogin(bool fromMenu)
 
 bool TerminalController::Login(const QString& keypadCode)
 {
+    m_changes.everything = true;
     if (!m_loginShown)
         ShowLogin();
     m_login->setFocus(WaiterLogin::Field::Secret);
@@ -173,6 +180,7 @@ bool TerminalController::ChooseLoginDepartment(const QString& code)
 {
     if (!m_loginShown)
         return false;
+    m_changes.everything = true;
     if (!m_login->chooseDepartment(code))
         m_login->setDepartmentField(code); // typed into the field instead
     m_login->Confirm();
@@ -196,14 +204,19 @@ void TerminalController::ChangePage(Page page)
     switch (page) {
     case Page::Tables:
     case Page::Menu:
-        // The group page is reached through a table.
-        ShowTablePage();
+        // The group page is reached through a table. The tab shows what
+        // other terminals did meanwhile: every open check of the department
+        // is read again, in one statement.
+        m_tables.refreshChecks(m_sys);
+        m_touchedTables.clear();
+        m_page = Page::Tables;
         return;
     case Page::Products:
         m_menu.ReloadProducts();
         m_page = Page::Products;
         return;
     case Page::Check:
+        m_changes.check = true;
         m_bill->RecalcTotals();
         m_page = Page::Check;
         return;
@@ -216,13 +229,40 @@ void TerminalController::ChangePage(Page page)
 
 void TerminalController::ShowTablePage()
 {
-    RebuildTablePage();
+    refreshTouchedTables();
     m_page = Page::Tables;
 }
 
 void TerminalController::RebuildTablePage()
 {
     m_tables.rebuild(m_sys, m_state.departmentCode);
+    m_touchedTables.clear();
+}
+
+void TerminalController::refreshTouchedTables()
+{
+    // One statement per table, usually the one whose check was just printed
+    // or closed; tables that are not on the page cost nothing.
+    for (const QString& table : std::as_const(m_touchedTables))
+        m_tables.refreshTable(m_sys, table);
+    m_touchedTables.clear();
+}
+
+ScreenChanges TerminalController::takeChanges()
+{
+    ScreenChanges changes = std::exchange(m_changes, ScreenChanges{});
+    changes.tables = m_tables.takeChanges();
+    const ProductMenu::Changes menu = m_menu.takeChanges();
+    changes.groups = menu.groups;
+    changes.products = menu.products;
+    return changes;
+}
+
+void TerminalController::RunLineOperation(const std::function<void(LineOperations&)>& operation)
+{
+    m_changes.check = true;
+    operation(m_lines);
+    checkChanged();
 }
 
 // --- tables and products ---------------------------------------------------------------
@@ -268,7 +308,10 @@ bool TerminalController::TapProduct(const QString& productCode)
     if (!tile)
         return false;
     const qint64 stokId = tile->stokId;
+    m_changes.check = true;
     m_lines.AddProduct(stokId);
+    // Without a table the product opens the waiter's own check.
+    checkChanged();
     return true;
 }
 
@@ -288,6 +331,7 @@ bool TerminalController::TypeUnitPrice(int index, const QString& text)
                            kRed);
         return false;
     }
+    m_changes.check = true;
     return m_lines.TypeUnitPrice(index, text);
 }
 
@@ -340,12 +384,22 @@ bool TerminalController::IssueInvoice(const InvoiceDetails::Fields& fields)
 {
     if (!m_bill->hasCheck())
         return false;
+    m_changes.check = true;
     return m_invoice->Accept(fields, m_printing->invoicePrinter());
 }
 
 void TerminalController::checkChanged()
 {
     m_lines.lineListChanged();
+    m_changes.check = true;
+    // The tiles of the table whose check came or went (or changed hands)
+    // are read again when the table page next shows.
+    const QString table = m_bill->hasCheck() ? m_bill->check().tableNo() : QString();
+    if (!m_checkTable.isEmpty())
+        m_touchedTables.insert(m_checkTable);
+    if (!table.isEmpty())
+        m_touchedTables.insert(table);
+    m_checkTable = table;
 }
 
 // --- main menu and leaving -------------------------------------------------------------
@@ -372,6 +426,8 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
     const MainMenu::Item* item = MainMenu::find(caption);
     if (!item || !mainMenuAttached() || !MainMenu::shown(*item, systemMenuShown()))
         return false;
+    // An item may change anything the screen shows.
+    m_changes.everything = true;
     switch (item->guard) {
     case MainMenu::Guard::NamedPassword:
         if (!m_sys.passwords().AskNamedPassword(item->password))
@@ -405,6 +461,7 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
 
 bool TerminalController::CloseProgram()
 {
+    m_changes.everything = true;
     if (m_sys.config().readSwitch(QStringLiteral("Adisyon"),
                                   QStringLiteral("Cikarken Bos Adisyonlari Sil"),
                                   QStringLiteral("0")) &&
