@@ -370,7 +370,6 @@ void TFMain::redraw(const ScreenChanges& changes)
     const bool all = changes.everything;
 
     if (all) {
-        m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
         m_groupPage->setLayoutOptions(options.groupColumns, options.groupRows,
                                       options.groupBoxHeight);
         m_productPage->setLayoutOptions(options.productColumns, options.productRows,
@@ -399,7 +398,7 @@ void TFMain::redraw(const ScreenChanges& changes)
     if (all || changes.products)
         m_productPage->showProducts(m_terminal.productMenu());
     if (all || changes.check) {
-        // The waiter serving the table is in the header.
+        // The waiter serving the table's check is in the header.
         m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
         m_productPage->showCheck(bill, selected, decimals);
         m_checkPage->showCheck(bill, state, selected, decimals);
