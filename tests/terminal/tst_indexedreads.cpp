@@ -52,11 +52,11 @@ int placeholders(const QString& sql)
     return n;
 }
 
+// Statements that look rows up (an INSERT of plain values does not).
 bool readsRows(const QString& sql)
 {
-    static const QRegularExpression verb(QStringLiteral("^\\s*(SELECT|UPDATE|DELETE|WITH)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return verb.match(sql).hasMatch() || sql.contains(QStringLiteral("SELECT"));
+    static const QRegularExpression verb(QStringLiteral("\\b(SELECT|UPDATE|DELETE)\\b"));
+    return verb.match(sql).hasMatch();
 }
 
 // The names (tables and their aliases) under which a statement reads the
