@@ -2,6 +2,7 @@
 
 #include "bill/checktotals.h"
 #include "bill/rowshape.h"
+#include "data/schema/schematables.h"
 #include "data/sqlresult.h"
 
 #include <QDate>
@@ -92,11 +93,9 @@ std::optional<QString> CheckRow::tableNoRefusal(const QString& tableNo, int long
 
 QString CheckRow::openCondition(const QString& alias)
 {
-    const QString column =
-        alias.isEmpty() ? QStringLiteral("MASANO") : alias + QStringLiteral(".MASANO");
-    // Compared by its first character, so that the test does not depend on
-    // how an engine's LIKE treats letter case.
-    return QStringLiteral("SUBSTR(COALESCE(%1,''),1,1) <> 'Z'").arg(column);
+    // The open-check index serves only statements that repeat its condition.
+    return schema::openCheckCondition(alias.isEmpty() ? QStringLiteral("MASANO")
+                                                      : alias + QStringLiteral(".MASANO"));
 }
 
 } // namespace kavro

@@ -138,6 +138,14 @@ bool SchemaBuilder::EnsureIndex(const QString& table, const IndexDef& index)
     return true;
 }
 
+bool SchemaBuilder::dropIndex(const QString& name)
+{
+    if (!existingIndexes().contains(name.toUpper()))
+        return false;
+    run(QStringLiteral("DROP INDEX %1").arg(name));
+    return true;
+}
+
 bool SchemaBuilder::EnsureView(const QString& name, const QString& select, bool replace)
 {
     const bool exists = m_db.viewNames().contains(name.toUpper());

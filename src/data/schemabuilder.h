@@ -27,6 +27,8 @@ public:
     bool EnsureTable(const TableDef& table);
     bool EnsureColumn(const QString& table, const ColumnDef& column);
     bool EnsureIndex(const QString& table, const IndexDef& index);
+    // Drops the index when it exists; true when it was there.
+    bool dropIndex(const QString& name);
     // Drops and creates the view when `replace`, else creates it when missing.
     bool EnsureView(const QString& name, const QString& select, bool replace);
     bool dropView(const QString& name);

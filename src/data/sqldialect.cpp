@@ -104,7 +104,15 @@ SqlDialect makePostgresql()
     d.foldsIdentifiersToLower = true;
     d.reservedWords = kReserved;
     d.beginWriteTransaction = QStringLiteral("BEGIN");
-    d.sessionSetup = QStringLiteral("SET client_min_messages TO WARNING");
+    // Statements are prepared once and run many times. Left to itself the
+    // server plans a statement afresh at every run whenever today's values
+    // lie beyond its statistics (every new check does), which costs more
+    // than the lookup itself; a plan made for any value is right for the
+    // index lookups the programme sends. Servers before 12 lack the setting.
+    d.sessionSetup =
+        QStringLiteral("SET client_min_messages TO WARNING;"
+                       "SELECT set_config('plan_cache_mode','force_generic_plan',false) "
+                       "WHERE current_setting('server_version_num')::integer >= 120000");
     d.statementTimeout = QStringLiteral("SET statement_timeout TO %1");
     d.backendProcessIdQuery = QStringLiteral("SELECT pg_backend_pid()");
     d.tableNamesQuery = QStringLiteral("SELECT table_name FROM information_schema.tables "

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 namespace kavro {
 
@@ -41,6 +42,20 @@ void pruneOldFiles(const QString& folder)
     for (const QFileInfo& file : files)
         if (file.lastModified() < limit)
             QFile::remove(file.absoluteFilePath());
+}
+
+// The texts of the pages sent, one item a line, for the print record.
+QString printedTexts(const PageModel& model, const QList<int>& pages)
+{
+    QStringList lines;
+    for (int p = 0; p < model.pageCount(); ++p) {
+        if (!pages.isEmpty() && !pages.contains(p))
+            continue;
+        for (const PageItem& item : model.pages[p].items)
+            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+                lines << item.text;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -118,20 +133,21 @@ DesignedOutput::Result DesignedOutput::print(const PageModel& model, const QStri
                                              const QString& document, const QList<int>& pages)
 {
     const QString printer = printerName.trimmed();
-    Result result = writePdf(model, document, pages);
-    if (result.pdfPath.isEmpty())
-        return result;
     if (isRawPrinter(printer)) {
+        // Drawn straight at the head's width in one bit per dot; a PDF would
+        // only be thrown away. The print record keeps the texts printed.
+        Result result;
         PrintQueue queue(m_sys);
-        // The queue's print record carries the PDF path: it shows what the
-        // raster was made from.
-        result.jobId =
-            queue.submit(printer, document, rasterBytes(model, printer, pages), result.pdfPath);
+        result.jobId = queue.submit(printer, document, rasterBytes(model, printer, pages),
+                                    printedTexts(model, pages));
         result.printed = queue.deliver(result.jobId);
         if (!result.printed)
             result.error = queue.job(result.jobId).value_or(PrintQueue::Job{}).error;
         return result;
     }
+    Result result = writePdf(model, document, pages);
+    if (result.pdfPath.isEmpty())
+        return result;
     result.printed = runPagePrinter(printer, result.pdfPath, &result.error);
     if (result.printed)
         if (Interaction* ui = m_sys.interaction())

@@ -11,10 +11,11 @@ namespace kavro {
 class TFSDM;
 
 // Where the pages of a designed layout go. A printer named in the raw
-// printer settings (a receipt printer) gets the pages as ESC/POS raster
-// through the print queue; any other name is a page printer that gets a PDF
-// through `lp`. Either way the PDF is kept below the programme folder, and
-// the print record names it.
+// printer settings (a receipt printer) gets the pages as ESC/POS raster,
+// drawn straight at its width, through the print queue; its print record
+// holds the texts printed. Any other name is a page printer that gets a PDF
+// through `lp`; that PDF is kept below the programme folder and the print
+// record names it.
 class DesignedOutput
 {
 public:

@@ -6,20 +6,7 @@ namespace kavro {
 
 QImage EscPosRaster::monochrome(const PageModel& pages, int page, const Options& options)
 {
-    const QImage grey = pages.render(page, options.dotWidth);
-    if (grey.isNull())
-        return {};
-    QImage mono(grey.size(), QImage::Format_Mono);
-    mono.setColor(0, qRgb(255, 255, 255));
-    mono.setColor(1, qRgb(0, 0, 0));
-    mono.fill(0);
-    for (int y = 0; y < grey.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(grey.constScanLine(y));
-        for (int x = 0; x < grey.width(); ++x)
-            if (qGray(line[x]) < options.threshold)
-                mono.setPixel(x, y, 1);
-    }
-    return mono;
+    return pages.renderMono(page, options.dotWidth);
 }
 
 QByteArray EscPosRaster::rasterCommands(const QImage& image, int stripeHeight)
@@ -33,6 +20,10 @@ QByteArray EscPosRaster::rasterCommands(const QImage& image, int stripeHeight)
     const bool oneIsBlack = qGray(mono.color(1)) < qGray(mono.color(0));
     const int bytesPerRow = (mono.width() + 7) / 8;
     const int stripe = std::clamp(stripeHeight, 1, 2047);
+    // Bits past the image's width are paper, never dots.
+    const int tail = mono.width() % 8;
+    const uchar lastMask = tail == 0 ? uchar(0xff) : uchar(0xff << (8 - tail));
+    out.reserve(qsizetype(mono.height()) * bytesPerRow + (mono.height() / stripe + 1) * 8);
     for (int top = 0; top < mono.height(); top += stripe) {
         const int rows = std::min(stripe, mono.height() - top);
         // GS v 0 m xL xH yL yH: m = 0 (normal size), x in bytes, y in dots.
@@ -40,17 +31,13 @@ QByteArray EscPosRaster::rasterCommands(const QImage& image, int stripeHeight)
         out.append(char(bytesPerRow & 0xff)).append(char(bytesPerRow >> 8));
         out.append(char(rows & 0xff)).append(char(rows >> 8));
         for (int y = top; y < top + rows; ++y) {
-            const uchar* line = mono.constScanLine(y);
-            for (int b = 0; b < bytesPerRow; ++b) {
-                uchar byte = line[b];
-                if (!oneIsBlack)
-                    byte = uchar(~byte);
-                // Bits past the image's width are paper, never dots.
-                const int used = mono.width() - b * 8;
-                if (used < 8)
-                    byte &= uchar(0xff << (8 - used));
-                out.append(char(byte));
-            }
+            const qsizetype at = out.size();
+            out.append(reinterpret_cast<const char*>(mono.constScanLine(y)), bytesPerRow);
+            char* row = out.data() + at;
+            if (!oneIsBlack)
+                for (int b = 0; b < bytesPerRow; ++b)
+                    row[b] = char(~uchar(row[b]));
+            row[bytesPerRow - 1] = char(uchar(row[bytesPerRow - 1]) & lastMask);
         }
     }
     return out;

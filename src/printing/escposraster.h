@@ -16,12 +16,12 @@ public:
     {
         int dotWidth = 576;     // 80 mm paper at 203 dpi (72 mm printable)
         int stripeHeight = 256; // rows per raster command; printers buffer a stripe at a time
-        int threshold = 160;    // grey below this prints as a black dot
         bool initialise = true; // ESC @ first
         bool cut = true;        // feed and cut after each page
     };
 
-    // One page, scaled to the dot width, as a 1-bit image (black = set).
+    // One page, drawn at the dot width straight into a 1-bit image (black =
+    // set), the way the head prints it.
     static QImage monochrome(const PageModel& pages, int page, const Options& options);
     // The raster command(s) for a 1-bit image.
     static QByteArray rasterCommands(const QImage& monochrome, int stripeHeight);

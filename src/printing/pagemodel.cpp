@@ -68,15 +68,15 @@ void paintFrame(QPainter& painter, const QRectF& r, const QString& sides)
 
 } // namespace
 
-void PageModel::paint(int pageIndex, QPainter& painter, double k) const
+void PageModel::paint(int pageIndex, QPainter& painter, double k, bool smooth) const
 {
     if (pageIndex < 0 || pageIndex >= pages.size())
         return;
     const Page& page = pages[pageIndex];
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     for (const PageItem& item : page.items) {
         QPen pen(item.color);
         pen.setWidthF(std::max(1.0, item.lineWidth * k));
@@ -125,21 +125,46 @@ void PageModel::paint(int pageIndex, QPainter& painter, double k) const
     painter.restore();
 }
 
+namespace {
+
+// A blank page image of `widthDots` across, with the resolution that turns
+// the page's millimetres and font points into dots; `k` gets dots per mm.
+QImage blankPage(const Page& page, int widthDots, QImage::Format format, double* k)
+{
+    *k = widthDots / page.size.width();
+    const int height = std::max(1, int(std::ceil(page.size.height() * *k)));
+    QImage image(widthDots, height, format);
+    const int dotsPerMetre = int(std::lround(*k * 1000));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+} // namespace
+
 QImage PageModel::render(int pageIndex, int widthDots) const
 {
     if (pageIndex < 0 || pageIndex >= pages.size() || widthDots <= 0)
         return {};
-    const Page& page = pages[pageIndex];
-    const double k = widthDots / page.size.width();
-    const int height = std::max(1, int(std::ceil(page.size.height() * k)));
-    QImage image(widthDots, height, QImage::Format_RGB32);
-    // The resolution the painter reports is what turns font points into dots.
-    const int dotsPerMetre = int(std::lround(k * 1000));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+    double k = 0;
+    QImage image = blankPage(pages[pageIndex], widthDots, QImage::Format_RGB32, &k);
     image.fill(Qt::white);
     QPainter painter(&image);
     paint(pageIndex, painter, k);
+    painter.end();
+    return image;
+}
+
+QImage PageModel::renderMono(int pageIndex, int widthDots) const
+{
+    if (pageIndex < 0 || pageIndex >= pages.size() || widthDots <= 0)
+        return {};
+    double k = 0;
+    QImage image = blankPage(pages[pageIndex], widthDots, QImage::Format_Mono, &k);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    QPainter painter(&image);
+    paint(pageIndex, painter, k, false);
     painter.end();
     return image;
 }

@@ -61,10 +61,15 @@ public:
     QStringList textsOf(const QString& objectName) const;
 
     // Paints one page on a device whose resolution the painter reports;
-    // `dotsPerMm` maps the page's millimetres to device dots.
-    void paint(int page, QPainter& painter, double dotsPerMm) const;
+    // `dotsPerMm` maps the page's millimetres to device dots. `smooth`
+    // softens edges with grey, which a one-bit device cannot show.
+    void paint(int page, QPainter& painter, double dotsPerMm, bool smooth = true) const;
     // The page as an image, `widthDots` wide (the height follows the page).
     QImage render(int page, int widthDots) const;
+    // The page drawn straight in one bit per dot (QImage::Format_Mono, index
+    // 1 black), as a thermal head prints it: no grey image and no PDF on
+    // the way.
+    QImage renderMono(int page, int widthDots) const;
 };
 
 } // namespace kavro

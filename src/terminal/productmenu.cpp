@@ -27,6 +27,18 @@ QString departmentPattern(const QString& department)
 
 const QString kSoldInDepartment = QStringLiteral("SDEPART LIKE ? ESCAPE '\\'");
 
+// The groups that have a product matching `products` (a condition on STOK
+// S). Asked group by group through the index on group and kind, so that a
+// large menu is never read whole to find its groups.
+QString groupsHaving(const QString& products)
+{
+    return QStringLiteral("SELECT G.KODU,G.ADI FROM STOKGRUP G WHERE EXISTS "
+                          "(SELECT 1 FROM STOK S WHERE S.GRUP=G.KODU AND %1)")
+        .arg(products);
+}
+
+const QString kSellableS = QStringLiteral("UPPER(S.TURU)='MAMUL'");
+
 } // namespace
 
 ProductMenu::ProductMenu(TFSDM& sys, TerminalState& state)
@@ -42,6 +54,7 @@ bool ProductMenu::option(const QString& section, const QString& key)
 
 void ProductMenu::clear()
 {
+    m_changes = {true, true};
     m_groups.clear();
     m_cursor.clear();
     m_products.clear();
@@ -67,32 +80,24 @@ void ProductMenu::BuildGroups()
         if (option(adisyon,
                    QStringLiteral("Urunler Sadece Fiyat Tanımlanan Departmanlara Gore Gelsin"))) {
             m_mode = GroupMode::PricedInDepartment;
-            sql =
-                QStringLiteral("SELECT KODU,ADI FROM STOKGRUP WHERE KODU IN (SELECT GRUP FROM STOK "
-                               "WHERE STOKID IN (SELECT STOKID FROM UFIYAT WHERE DEPART=?)) "
-                               "ORDER BY KODU");
+            sql = groupsHaving(QStringLiteral("EXISTS (SELECT 1 FROM UFIYAT U WHERE "
+                                              "U.DEPART=? AND U.STOKID=S.STOKID)")) +
+                  QStringLiteral(" ORDER BY G.KODU");
             params << m_state.departmentCode;
         } else {
             m_mode = GroupMode::Sellable;
-            sql =
-                QStringLiteral("SELECT KODU,ADI FROM STOKGRUP WHERE KODU IN (SELECT GRUP FROM STOK "
-                               "WHERE %1) ORDER BY KODU")
-                    .arg(kSellable);
+            sql = groupsHaving(kSellableS) + QStringLiteral(" ORDER BY G.KODU");
         }
     } else if (option(adisyon, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"))) {
         m_mode = GroupMode::ByDepartment;
         // Their names begin with a blank, so they come before the real groups.
         m_groups << ProductGroup{ProductGroup::quickListCode(), QStringLiteral(" HIZLI LISTE")}
                  << ProductGroup{ProductGroup::allCode(), QStringLiteral(" HEPSI")};
-        sql = QStringLiteral("SELECT KODU,ADI FROM STOKGRUP WHERE KODU IN (SELECT GRUP FROM STOK "
-                             "WHERE %1 AND %2)")
-                  .arg(kSellable, kSoldInDepartment);
+        sql = groupsHaving(kSellableS + QStringLiteral(" AND S.") + kSoldInDepartment);
         params << departmentPattern(m_state.departmentCode);
     } else {
         m_mode = GroupMode::Plain;
-        sql = QStringLiteral(
-                  "SELECT KODU,ADI FROM STOKGRUP WHERE KODU IN (SELECT GRUP FROM STOK WHERE %1)")
-                  .arg(kSellable);
+        sql = groupsHaving(kSellableS);
     }
     try {
         const SqlResult rows = m_sys.DB().query(sql, params);
@@ -103,10 +108,8 @@ void ProductMenu::BuildGroups()
         m_groups.clear();
     }
     if (byName)
-        std::stable_sort(m_groups.begin(), m_groups.end(),
-                         [](const ProductGroup& a, const ProductGroup& b) {
-                             return TurkishOrder::less(a.name, b.name);
-                         });
+        TurkishOrder::sort(m_groups,
+                           [](const ProductGroup& g) -> const QString& { return g.name; });
     if (!m_groups.isEmpty())
         m_cursor = m_groups.first().code;
 }
@@ -164,10 +167,7 @@ QList<ProductTile> ProductMenu::readProducts(const Selection& selection)
                                                   QStringLiteral("Urunler Adına Gore Gelsin"),
                                                   QStringLiteral("1")) == QLatin1String("1");
     if (byName)
-        std::stable_sort(tiles.begin(), tiles.end(),
-                         [](const ProductTile& a, const ProductTile& b) {
-                             return TurkishOrder::less(a.name, b.name);
-                         });
+        TurkishOrder::sort(tiles, [](const ProductTile& p) -> const QString& { return p.name; });
     return tiles;
 }
 
@@ -183,6 +183,7 @@ bool ProductMenu::ShowGroup(const QString& code)
     m_products = readProducts(selection);
     m_productsOpen = true;
     m_productOffset = 0;
+    m_changes.products = true;
     return true;
 }
 
@@ -198,6 +199,7 @@ void ProductMenu::ReloadProducts()
     m_selection = selectionFor(m_cursor);
     m_products = readProducts(m_selection);
     m_productsOpen = true;
+    m_changes.products = true;
     m_productOffset = clampOffset(m_productOffset, int(m_products.size()), productsPerPage());
 }
 
@@ -280,12 +282,14 @@ void ProductMenu::PageProducts(int pages)
 {
     m_productOffset = clampOffset(m_productOffset + pages * productsPerPage(),
                                   int(m_products.size()), productsPerPage());
+    m_changes.products = true;
 }
 
 void ProductMenu::PageGroups(int pages)
 {
     m_groupOffset =
         clampOffset(m_groupOffset + pages * groupsPerPage(), int(m_groups.size()), groupsPerPage());
+    m_changes.groups = true;
 }
 
 } // namespace kavro

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace kavro {
 
 class TFSDM;
@@ -83,6 +85,15 @@ public:
     void PageProducts(int pages);
     void PageGroups(int pages);
 
+    // What changed since the screen last took it, so that it redraws only
+    // the grid that did.
+    struct Changes
+    {
+        bool groups = false;
+        bool products = false;
+    };
+    Changes takeChanges() { return std::exchange(m_changes, Changes{}); }
+
 private:
     struct Selection
     {
@@ -106,6 +117,7 @@ private:
     int m_productOffset = 0;
     int m_groupOffset = 0;
     int m_groupColumns = 3, m_groupRows = 6, m_productColumns = 3, m_productRows = 6;
+    Changes m_changes;
 };
 
 } // namespace kavro

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kavro {
 
@@ -23,22 +25,55 @@ struct TableTile
     QString colour() const;
     static QString freeColour() { return QStringLiteral("#FFFFCC"); }
     static QString occupiedColour() { return QStringLiteral("#BEBEF7"); }
+
+    bool operator==(const TableTile&) const = default;
 };
 
 // The tables of the current department with their open checks, as the table
-// page shows them (ordered by table number).
+// page shows them (ordered by table number). The tiles are built once when a
+// waiter enters the department; after that only the open checks are read
+// again, all of the department's or one table's, each by one statement
+// through the open-check index, so that a busy day's closed checks are never
+// read. Every change is collected for the screen, which redraws only the
+// tiles named.
 class TablePage
 {
 public:
-    // One statement; a failure is reported and leaves the page empty.
+    // The department's tables and their open checks; a failure is reported
+    // and leaves the page empty.
     void rebuild(TFSDM& sys, const QString& departmentCode);
-    void clear() { m_tiles.clear(); }
+    // The open checks of the department read again: tiles whose check came,
+    // went or changed are updated. A table added since the page was built
+    // appears with the next rebuild.
+    void refreshChecks(TFSDM& sys);
+    // The tile of one table read again (its check opened, printed, closed
+    // or moved). A table that is not on the page is left alone.
+    void refreshTable(TFSDM& sys, const QString& tableNo);
+    void clear();
 
+    const QString& departmentCode() const { return m_department; }
     const QList<TableTile>& tiles() const { return m_tiles; }
     const TableTile* find(const QString& tableNo) const;
 
+    // What changed since the screen last took it: everything (the page was
+    // built or cleared), or the numbers of the tables whose tile changed.
+    struct Changes
+    {
+        bool all = false;
+        QStringList tables;
+        bool isEmpty() const { return !all && tables.isEmpty(); }
+    };
+    Changes takeChanges();
+
 private:
+    QString labelExpression(TFSDM& sys) const;
+    void update(const TableTile& fresh);
+    void changed(const QString& tableNo);
+
+    QString m_department;
     QList<TableTile> m_tiles;
+    QHash<QString, int> m_index; // table number -> position in m_tiles
+    Changes m_changes;
 };
 
 } // namespace kavro

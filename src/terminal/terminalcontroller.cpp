@@ -17,6 +17,8 @@
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
 
+#include <utility>
+
 namespace kavro {
 
 namespace {
@@ -67,6 +69,7 @@ void TerminalController::setActionRightCheck(LineOperations::RightCheck check)
 bool TerminalController::Start()
 {
     m_started = false;
+    m_changes.everything = true;
     // Nobody works yet: the complimentary bypass is off, the level is the
     // lowest, no department is chosen and the display rates are 1 until the
     // day's rates are read.
@@ -131,8 +134,10 @@ bool TerminalController::EnterDepartment()
         return false;
     }
     m_loginShown = false;
+    m_changes.everything = true;
     ConfigStore& config = m_sys.config();
     m_options.loadDepartment(config, code);
+    // Built once here; afterwards only the open checks are read again.
     RebuildTablePage();
     const QString rates = QStringLiteral("İndirim Oranları");
     m_state.standardDiscountRate = wholeNumberOrZero(
@@ -144,12 +149,13 @@ bool TerminalController::EnterDepartment()
     m_menu.BuildGroups();
     m_search.reset();
     m_quantity.reset();
-    ShowTablePage();
+    m_page = Page::Tables;
     return true;
 }
 
 void TerminalController::ShowLogin(bool fromMenu)
 {
+    m_changes.everything = true;
     ReleaseCheck();
     m_loginShown = true;
     // Nobody works here until the next login: no department, no waiter, no
@@ -162,6 +168,7 @@ void TerminalController::ShowLogin(bool fromMenu)
 
 bool TerminalController::Login(const QString& keypadCode)
 {
+    m_changes.everything = true;
     if (!m_loginShown)
         ShowLogin();
     m_login->setFocus(WaiterLogin::Field::Secret);
@@ -177,6 +184,7 @@ bool TerminalController::ChooseLoginDepartment(const QString& code)
 {
     if (!m_loginShown)
         return false;
+    m_changes.everything = true;
     if (!m_login->chooseDepartment(code))
         m_login->setDepartmentField(code); // typed into the field instead
     m_login->Confirm();
@@ -199,7 +207,7 @@ void TerminalController::ChangePage(Page page)
 {
     switch (page) {
     case Page::Tables:
-        ShowTablePage();
+        showTablesTab();
         return;
     case Page::Menu:
         // With a check open the waiter wants its groups, not the tables
@@ -207,13 +215,14 @@ void TerminalController::ChangePage(Page page)
         if (m_bill->hasCheck() && !m_bill->isClosed())
             m_page = Page::Menu;
         else
-            ShowTablePage();
+            showTablesTab();
         return;
     case Page::Products:
         m_menu.ReloadProducts();
         m_page = Page::Products;
         return;
     case Page::Check:
+        m_changes.check = true;
         m_bill->RecalcTotals();
         m_page = Page::Check;
         return;
@@ -224,15 +233,51 @@ void TerminalController::ChangePage(Page page)
     }
 }
 
+void TerminalController::showTablesTab()
+{
+    // The tab shows what other terminals did meanwhile: every open check of
+    // the department is read again, in one statement.
+    m_tables.refreshChecks(m_sys);
+    m_touchedTables.clear();
+    m_page = Page::Tables;
+}
+
 void TerminalController::ShowTablePage()
 {
-    RebuildTablePage();
+    refreshTouchedTables();
     m_page = Page::Tables;
 }
 
 void TerminalController::RebuildTablePage()
 {
     m_tables.rebuild(m_sys, m_state.departmentCode);
+    m_touchedTables.clear();
+}
+
+void TerminalController::refreshTouchedTables()
+{
+    // One statement per table, usually the one whose check was just printed
+    // or closed; tables that are not on the page cost nothing.
+    for (const QString& table : std::as_const(m_touchedTables))
+        m_tables.refreshTable(m_sys, table);
+    m_touchedTables.clear();
+}
+
+ScreenChanges TerminalController::takeChanges()
+{
+    ScreenChanges changes = std::exchange(m_changes, ScreenChanges{});
+    changes.tables = m_tables.takeChanges();
+    const ProductMenu::Changes menu = m_menu.takeChanges();
+    changes.groups = menu.groups;
+    changes.products = menu.products;
+    return changes;
+}
+
+void TerminalController::RunLineOperation(const std::function<void(LineOperations&)>& operation)
+{
+    m_changes.check = true;
+    operation(m_lines);
+    checkChanged();
 }
 
 // --- tables and products ---------------------------------------------------------------
@@ -282,7 +327,10 @@ bool TerminalController::TapProduct(const QString& productCode)
     const qint64 stokId = tile->stokId;
     const Decimal quantity = m_quantity.value_or(Decimal::fromInt(1));
     m_quantity.reset();
+    m_changes.check = true;
     m_lines.AddProduct(stokId, quantity);
+    // Without a table the product opens the waiter's own check.
+    checkChanged();
     return true;
 }
 
@@ -326,6 +374,7 @@ bool TerminalController::TypeUnitPrice(int index, const QString& text)
                            kRed);
         return false;
     }
+    m_changes.check = true;
     return m_lines.TypeUnitPrice(index, text);
 }
 
@@ -380,12 +429,22 @@ bool TerminalController::IssueInvoice(const InvoiceDetails::Fields& fields)
 {
     if (!m_bill->hasCheck())
         return false;
+    m_changes.check = true;
     return m_invoice->Accept(fields, m_printing->invoicePrinter());
 }
 
 void TerminalController::checkChanged()
 {
     m_lines.lineListChanged();
+    m_changes.check = true;
+    // The tiles of the table whose check came or went (or changed hands)
+    // are read again when the table page next shows.
+    const QString table = m_bill->hasCheck() ? m_bill->check().tableNo() : QString();
+    if (!m_checkTable.isEmpty())
+        m_touchedTables.insert(m_checkTable);
+    if (!table.isEmpty())
+        m_touchedTables.insert(table);
+    m_checkTable = table;
 }
 
 // --- main menu and leaving -------------------------------------------------------------
@@ -412,6 +471,8 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
     const MainMenu::Item* item = MainMenu::find(caption);
     if (!item || !mainMenuAttached() || !MainMenu::shown(*item, systemMenuShown()))
         return false;
+    // An item may change anything the screen shows.
+    m_changes.everything = true;
     switch (item->guard) {
     case MainMenu::Guard::NamedPassword:
         if (!m_sys.passwords().AskNamedPassword(item->password))
@@ -445,6 +506,7 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
 
 bool TerminalController::CloseProgram()
 {
+    m_changes.everything = true;
     if (m_sys.config().readSwitch(QStringLiteral("Adisyon"),
                                   QStringLiteral("Cikarken Bos Adisyonlari Sil"),
                                   QStringLiteral("0")) &&

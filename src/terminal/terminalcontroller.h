@@ -5,9 +5,11 @@
 #include "terminal/lineoperations.h"
 #include "terminal/productmenu.h"
 #include "terminal/productsearch.h"
+#include "terminal/screenchanges.h"
 #include "terminal/tablepage.h"
 #include "terminal/terminaloptions.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -77,13 +79,24 @@ public:
 
     // --- pages ------------------------------------------------------------------
     Page page() const { return m_page; }
-    // A tap on a page tab.
+    // A tap on a page tab. "Masa" and "Menü" read the department's open
+    // checks again, so that checks of other terminals show.
     void ChangePage(Page page);
+    // Shows the table page after the terminal's own work on a check (a
+    // print, a close): only the tiles of the tables whose check this
+    // terminal touched are read again.
     void ShowTablePage();
     void ShowMenuPage() { m_page = Page::Menu; }
 
+    // What the touches since the last call changed, for the screen.
+    ScreenChanges takeChanges();
+    // Runs an operation of the line buttons, whose effect on the check the
+    // screen draws afterwards.
+    void RunLineOperation(const std::function<void(LineOperations&)>& operation);
+
     // --- tables -----------------------------------------------------------------
     const TablePage& tablePage() const { return m_tables; }
+    // Builds the table page anew: the department's tables and their checks.
     void RebuildTablePage();
     // A tap on a table of the page: its open check, or a new one. False when
     // the table is not on the page or no check could be had.
@@ -159,6 +172,9 @@ private:
     void close();
     void checkChanged();
     bool afterLogin();
+    void refreshTouchedTables();
+    // A tap on the "Masa" tab (or "Menü" without a check).
+    void showTablesTab();
 
     TFSDM& m_sys;
     TerminalState& m_state;
@@ -174,6 +190,11 @@ private:
     std::unique_ptr<CheckPrinting> m_printing;
     std::unique_ptr<InvoiceDetails> m_invoice;
     LineOperations::RightCheck m_rightCheck;
+    // The tables whose check this terminal opened, changed or let go since
+    // their tiles were read, and the table of the current check.
+    QSet<QString> m_touchedTables;
+    QString m_checkTable;
+    ScreenChanges m_changes;
     Page m_page = Page::Tables;
     bool m_started = false;
     bool m_loginShown = true;

@@ -1,6 +1,7 @@
 #include "terminal/terminalstartup.h"
 
 #include "data/dberror.h"
+#include "data/schema/schematables.h"
 #include "data/systemdatamodule.h"
 #include "data/transaction.h"
 
@@ -32,9 +33,11 @@ bool TerminalStartup::addSampleWaiters()
 int TerminalStartup::productsWithoutRevenueGroup()
 {
     try {
+        // Through the partial index of these products: the start does not
+        // read the whole product table.
         return m_sys.DB()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE UPPER(TURU)='MAMUL' AND "
-                                   "(GGRUP='' OR GGRUP IS NULL)"))
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE %1 AND UPPER(TURU)='MAMUL'")
+                        .arg(schema::withoutRevenueGroupCondition()))
             .toInt();
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());

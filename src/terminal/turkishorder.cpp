@@ -19,7 +19,7 @@ QChar turkishUpper(QChar c)
 
 // Blanks, digits and signs first (by code), then the alphabet, then any
 // other letter (by code).
-int weight(QChar c)
+int slowWeight(QChar c)
 {
     const QChar upper = turkishUpper(c);
     const int letter = int(kAlphabet.indexOf(upper));
@@ -28,6 +28,24 @@ int weight(QChar c)
     if (upper.isLetter())
         return 0x20000 + upper.unicode();
     return upper.unicode();
+}
+
+// Lists are sorted on every login: the weights of the plain ASCII
+// characters, which table numbers and most names consist of, are looked up.
+struct AsciiWeights
+{
+    int w[128];
+    AsciiWeights()
+    {
+        for (int c = 0; c < 128; ++c)
+            w[c] = slowWeight(QChar(c));
+    }
+};
+
+int weight(QChar c)
+{
+    static const AsciiWeights ascii;
+    return c.unicode() < 128 ? ascii.w[c.unicode()] : slowWeight(c);
 }
 
 } // namespace
@@ -45,6 +63,19 @@ int TurkishOrder::compare(const QString& a, const QString& b)
         return a.size() < b.size() ? -1 : 1;
     // Equal but for case: a stable, total order all the same.
     return a.compare(b);
+}
+
+QByteArray TurkishOrder::sortKey(const QString& name)
+{
+    // Three bytes a character, most significant first: byte order is weight
+    // order, and a name that is the start of another sorts first.
+    QByteArray key;
+    key.reserve(name.size() * 3);
+    for (const QChar c : name) {
+        const int w = weight(c);
+        key.append(char((w >> 16) & 0xff)).append(char((w >> 8) & 0xff)).append(char(w & 0xff));
+    }
+    return key;
 }
 
 } // namespace kavro

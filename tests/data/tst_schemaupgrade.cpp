@@ -284,6 +284,48 @@ private Q_SLOTS:
                  1);
     }
 
+    void theOpenCheckIndexTakesTheStatementsCondition()
+    {
+        // A database whose open-check index still has the first condition,
+        // which no statement repeats: the upgrade puts the one they use in
+        // its place, and the rule of one open check per table stays.
+        TestSystem ts;
+        TNorvaneDB& db = ts.sys().DB();
+        const auto indexes = [&db] {
+            const QString sql = db.dialect().engine == SqlDialect::Engine::Sqlite
+                                    ? QStringLiteral("SELECT UPPER(name) FROM sqlite_master "
+                                                     "WHERE type='index' AND tbl_name='ADISYON'")
+                                    : QStringLiteral("SELECT UPPER(indexname) FROM pg_indexes "
+                                                     "WHERE tablename='adisyon'");
+            QStringList names;
+            for (const QVariantList& row : db.query(sql).rows())
+                names << row.value(0).toString();
+            return names;
+        };
+        const QString current = schema::openCheckIndex().name;
+        const QString former = schema::formerOpenCheckIndexName();
+        QVERIFY(indexes().contains(current));
+        db.execute(QStringLiteral("DROP INDEX %1").arg(current));
+        db.execute(QStringLiteral("CREATE UNIQUE INDEX %1 ON ADISYON (DEPKODU,MASANO) "
+                                  "WHERE MASANO NOT LIKE 'Z%'")
+                       .arg(former));
+
+        SchemaUpgrader upgrader(db, SchemaUpgrader::Target::Working);
+        for (const SchemaStep& step : upgrader.steps())
+            upgrader.reapply(step);
+        QVERIFY(indexes().contains(current));
+        QVERIFY(!indexes().contains(former));
+        db.execute(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) "
+                                  "VALUES (1,'01','5')"));
+        try {
+            db.execute(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) "
+                                      "VALUES (2,'01','5')"));
+            QFAIL("a second open check on table 5 was accepted");
+        } catch (const DbError& e) {
+            QVERIFY(e.isUniqueViolation());
+        }
+    }
+
     void waiterRightsAndCodesAreUnique()
     {
         TestSystem ts(TestSystem::Options{false});

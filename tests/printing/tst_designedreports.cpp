@@ -168,13 +168,19 @@ private Q_SLOTS:
         QCOMPARE(files.size(), 1);
         const QByteArray bytes = readAll(files.first());
         QVERIFY(bytes.startsWith(QByteArray("\x1b@\x1dv0\0\x48\0", 8)));
-        // The print record names the layout and the PDF it was made from.
+        // The raster is drawn straight at the printer's width: no PDF is
+        // made on the way, and the print record holds the texts printed.
         const auto prints = f.prints();
         QCOMPARE(prints.size(), 1);
         QCOMPARE(prints[0].printer, f.checkPrinter);
         QCOMPARE(prints[0].document, QStringLiteral("ADISYON.FR3"));
-        QCOMPARE(prints[0].text, r.pdfPath);
-        QVERIFY(readAll(r.pdfPath).startsWith("%PDF-"));
+        QVERIFY(r.pdfPath.isEmpty());
+        QVERIFY(QDir(f.t.home() + QStringLiteral("/Print"))
+                    .entryList({QStringLiteral("*.pdf")}, QDir::Files)
+                    .isEmpty());
+        const QStringList printed = prints[0].text.split(QLatin1Char('\n'));
+        QVERIFY(printed.contains(QStringLiteral("Masa: 12")));
+        QVERIFY(printed.contains(QStringLiteral("1.250,00")));
     }
 
     void longInvoicePrintsPageByPage()

@@ -347,6 +347,35 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
     }
 
+    void oneBitDrawingShowsWhatTheGreyPageShows()
+    {
+        // The raster is drawn straight in one bit per dot. It must put ink
+        // where the ordinary drawing does: the same text lines at the same
+        // heights, and about as much ink.
+        const LayoutDocument doc = layoutOf(kReceiptBands, kReceiptPage);
+        const PageModel model = LayoutRenderer::render(doc, receiptInput(5));
+        const QImage grey = model.render(0, 576);
+        const QImage mono = model.renderMono(0, 576);
+        QCOMPARE(mono.format(), QImage::Format_Mono);
+        QCOMPARE(mono.size(), grey.size());
+        QCOMPARE(mono.dotsPerMeterX(), grey.dotsPerMeterX());
+        int greyInk = 0, monoInk = 0, rowsApart = 0;
+        for (int y = 0; y < grey.height(); ++y) {
+            int greyRow = 0, monoRow = 0;
+            for (int x = 0; x < grey.width(); ++x) {
+                greyRow += qGray(grey.pixel(x, y)) < 128;
+                monoRow += mono.pixelIndex(x, y) == 1;
+            }
+            greyInk += greyRow;
+            monoInk += monoRow;
+            rowsApart += (greyRow > 0) != (monoRow > 0);
+        }
+        QVERIFY(greyInk > 500);
+        QVERIFY2(rowsApart <= grey.height() / 50, qPrintable(QString::number(rowsApart)));
+        QVERIFY2(monoInk > greyInk * 7 / 10 && monoInk < greyInk * 13 / 10,
+                 qPrintable(QStringLiteral("%1 / %2").arg(monoInk).arg(greyInk)));
+    }
+
     void rasterForAReceiptPrinter()
     {
         const LayoutDocument doc = layoutOf(kReceiptBands, kReceiptPage);

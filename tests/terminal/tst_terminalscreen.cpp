@@ -330,6 +330,60 @@ private Q_SLOTS:
         QVERIFY(f.terminal->TapTable(QStringLiteral("99")));
     }
 
+    void tablePageFollowsTheChecks()
+    {
+        // Built once at the login; afterwards the tiles whose check came,
+        // went or changed are read again, and only they are named to the
+        // screen.
+        using Page = TerminalController::Page;
+        TerminalFixture f;
+        f.setConfig(QStringLiteral("RESTORANAdisyon"), QStringLiteral("Adisyonu Yazdir"),
+                    QStringLiteral("0"));
+        f.allowed << QStringLiteral("ARA HESAP");
+        const qint64 ten =
+            rawCheck(f, QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("08"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->takeChanges().tables.all);
+        QVERIFY(f.terminal->tablePage().find(QStringLiteral("10"))->occupied);
+        const auto tile = [&f](const char* table) {
+            const TableTile* t = f.terminal->tablePage().find(QString::fromLatin1(table));
+            return t->tableNo + u'|' + t->label + u'|' + t->colour();
+        };
+        const auto named = [&f] {
+            const TablePage::Changes c = f.terminal->takeChanges().tables;
+            QStringList tables = c.tables;
+            tables.sort();
+            return c.all ? QStringList{QStringLiteral("*")} : tables;
+        };
+
+        // Another terminal opens table 2 and closes the check of table 10:
+        // the "Masa" tab shows both.
+        rawCheck(f, QStringLiteral("01"), QStringLiteral("2"), QStringLiteral("08"),
+                 QStringLiteral("B-7"));
+        f.exec(QStringLiteral("UPDATE ADISYON SET MASANO='Z10' WHERE FISCOUNTER=?"), {ten});
+        f.terminal->ChangePage(Page::Tables);
+        QCOMPARE(named(), (QStringList{QStringLiteral("10"), QStringLiteral("2")}));
+        QCOMPARE(tile("2"), QStringLiteral("2|B-7 08|#BEBEF7"));
+        QCOMPARE(tile("10"), QStringLiteral("10||#FFFFCC"));
+        f.terminal->ChangePage(Page::Menu);
+        QCOMPARE(named(), QStringList());
+
+        // This terminal's own work shows on its table at once: the check
+        // opened and printed, then finished.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QVERIFY(f.terminal->InterimCheck());
+        QCOMPARE(f.terminal->page(), Page::Tables);
+        QCOMPARE(named(), QStringList{QStringLiteral("3")});
+        QCOMPARE(tile("3"), QStringLiteral("3| 07|#BEBEF7"));
+        QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        QVERIFY(f.terminal->SendAndFinish());
+        QCOMPARE(named(), QStringList{QStringLiteral("3")});
+        QCOMPARE(tile("3"), QStringLiteral("3||#FFFFCC"));
+        // The other tiles were left as they were.
+        QCOMPARE(tile("2"), QStringLiteral("2|B-7 08|#BEBEF7"));
+    }
+
     void pageChanges()
     {
         TerminalFixture f;

@@ -192,6 +192,10 @@ private Q_SLOTS:
         w.click(w.checkButton(QStringLiteral("Ara Hesap")));
         QCOMPARE(window.currentPage(), window.tablePage()); // the table is handed back
         QVERIFY(!w.checkButton(QStringLiteral("Ara Hesap"))->isEnabled());
+        // Its tile was drawn again: the waiter below the number, in violet.
+        TouchTile* tile = window.tablePage()->grid()->tileFor(QStringLiteral("103"));
+        QCOMPARE(tile->text(), QStringLiteral("103\n 03"));
+        QCOMPARE(tile->background(), QColor::fromString(TableTile::occupiedColour()));
 
         // A printed line goes back through the return: the waiter's group may
         // not, a supervisor's code lets it.
@@ -222,6 +226,24 @@ private Q_SLOTS:
         for (int i = 0; i < qMin(touched.size(), scripted.size()); ++i)
             QCOMPARE(touched[i], scripted[i]);
         QCOMPARE(touched.size(), scripted.size());
+    }
+
+    void theTableTabShowsWhatOtherTerminalsOpened()
+    {
+        WindowFixture w;
+        TFMain& window = *w.window;
+        w.typeOnKeypad(w.codes.value(QStringLiteral("03")));
+        w.click(window.loginForm()->button(QStringLiteral("Login")));
+        QCOMPARE(window.currentPage(), window.tablePage());
+        QCOMPARE(window.tablePage()->grid()->tileFor(QStringLiteral("104"))->text(),
+                 QStringLiteral("104"));
+        // Another terminal opens table 104 meanwhile; "Masa" shows it.
+        w.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,GARSONKODU,KISI) "
+                              "VALUES (90001,'01','104','05',2)"));
+        w.click(window.tab(TFMain::Page::Tables));
+        TouchTile* tile = window.tablePage()->grid()->tileFor(QStringLiteral("104"));
+        QCOMPARE(tile->text(), QStringLiteral("104\n 05"));
+        QCOMPARE(tile->background(), QColor::fromString(TableTile::occupiedColour()));
     }
 
     void menuBarFollowsTheRightsWord()

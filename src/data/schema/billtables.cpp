@@ -20,11 +20,22 @@ ColumnDef flag(const char* name)
 
 } // namespace
 
+QString openCheckCondition(const QString& tableNoColumn)
+{
+    // A closed check's table number starts with "Z". Compared by its first
+    // character, so that the test does not depend on how an engine's LIKE
+    // treats letter case.
+    return QStringLiteral("SUBSTR(COALESCE(%1,''),1,1) <> 'Z'").arg(tableNoColumn);
+}
+
+QString formerOpenCheckIndexName()
+{
+    return s("UX_ADISYON_ACIK_MASA");
+}
+
 IndexDef openCheckIndex()
 {
-    // A closed check's table number starts with "Z"; only open checks count.
-    return {
-        s("UX_ADISYON_ACIK_MASA"), {s("DEPKODU"), s("MASANO")}, true, s("MASANO NOT LIKE 'Z%'")};
+    return {s("UX_ADISYON_ACIK"), {s("DEPKODU"), s("MASANO")}, true, openCheckCondition()};
 }
 
 TableDef checkTable()

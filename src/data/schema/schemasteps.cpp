@@ -180,6 +180,20 @@ void currencyCodesAnyCase(SchemaUpkeep& u)
     u.builder().EnsureIndex(QStringLiteral("DOVIZISL"), currencyRateCodeIndex());
 }
 
+// 11: indexes for the statements of a busy day. The open-check index takes
+// the condition the statements write, so that finding a table's open check
+// never reads the day's closed ones; the products get indexes for the group
+// page and for the warning at start.
+void busyDayIndexes(SchemaUpkeep& u)
+{
+    SchemaBuilder& b = u.builder();
+    b.dropIndex(formerOpenCheckIndexName());
+    b.EnsureIndex(checkTable().name, openCheckIndex());
+    const QString products = productTable().name;
+    b.EnsureIndex(products, sellableByGroupIndex());
+    b.EnsureIndex(products, withoutRevenueGroupIndex());
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -195,6 +209,7 @@ QList<SchemaStep> workingSchemaSteps()
         {8, QStringLiteral("Yazdırma kuyruğu"), printQueue},
         {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
         {10, QStringLiteral("Döviz kodları harf büyüklüğünden bağımsız"), currencyCodesAnyCase},
+        {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
     };
 }
 

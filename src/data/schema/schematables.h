@@ -99,6 +99,20 @@ ViewDef allLinesView();    // TUMADSSTR
 TableDef xReportTable();   // XRAP
 // The partial unique index that keeps one open check per department and table.
 IndexDef openCheckIndex();
+// The condition that makes a check row open, on the table number column
+// given (an alias may come with it). Statements that look for open checks
+// write exactly this text: the engines use a partial index only for a
+// statement that repeats its condition.
+QString openCheckCondition(const QString& tableNoColumn = QStringLiteral("MASANO"));
+// Finished products without a revenue group are never posted to a folio; the
+// terminal warns about them at every start, through the small partial index
+// of this condition.
+QString withoutRevenueGroupCondition();
+// The check index of the first schema, whose condition no statement repeats.
+QString formerOpenCheckIndexName();
+// The products by group and kind, and those without a revenue group.
+IndexDef sellableByGroupIndex();
+IndexDef withoutRevenueGroupIndex();
 
 // Stays, guests, folios and current accounts.
 TableDef stayTable();               // RES

@@ -5,36 +5,82 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
 namespace kavro {
 
 namespace {
 
-bool sameLines(const QList<CheckLine>& a, const QList<CheckLine>& b)
+// The cells of a row whose text or look differ between two states of its
+// line: none, the numbers only, or the whole row.
+enum class Difference { None, Numbers, Row };
+
+Difference difference(const CheckLine& x, const CheckLine& y)
 {
-    if (a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        const CheckLine& x = a[i];
-        const CheckLine& y = b[i];
-        if (x.counter != y.counter || x.quantity != y.quantity || x.unitPrice != y.unitPrice ||
-            x.note != y.note || x.printed != y.printed || x.sent != y.sent ||
-            x.productName != y.productName)
-            return false;
-    }
-    return true;
+    if (x.stokId != y.stokId || x.note != y.note || x.productName != y.productName ||
+        x.printed != y.printed || x.sent != y.sent || x.happyHour != y.happyHour ||
+        x.quantity.isNegative() != y.quantity.isNegative())
+        return Difference::Row;
+    if (x.quantity != y.quantity || x.unitPrice != y.unitPrice)
+        return Difference::Numbers;
+    return Difference::None;
 }
 
 } // namespace
 
 void CheckLinesModel::setLines(const QList<CheckLine>& lines, int decimals)
 {
-    if (decimals == m_decimals && sameLines(lines, m_lines))
+    // A touch changes a line or two, adds one at the end or takes one out:
+    // only those rows are announced, so that the grid measures and paints
+    // them alone. Anything else starts the grid afresh.
+    const qsizetype before = m_lines.size();
+    const qsizetype after = lines.size();
+    qsizetype same = 0; // leading rows that stand for the same lines
+    while (same < qMin(before, after) && m_lines[same].counter == lines[same].counter)
+        ++same;
+    if (decimals != m_decimals) {
+        same = -1;
+    } else if (same < qMin(before, after)) {
+        // One line gone from the middle is a removal; else a new list.
+        const bool oneGone =
+            after == before - 1 &&
+            std::equal(
+                lines.cbegin() + same, lines.cend(), m_lines.cbegin() + same + 1,
+                [](const CheckLine& a, const CheckLine& b) { return a.counter == b.counter; });
+        if (!oneGone) {
+            same = -1;
+        } else {
+            beginRemoveRows({}, int(same), int(same));
+            m_lines.removeAt(same);
+            endRemoveRows();
+        }
+    }
+    if (same < 0) {
+        beginResetModel();
+        m_lines = lines;
+        m_decimals = decimals;
+        endResetModel();
         return;
-    // A reset keeps it simple; the view's selection is set again by the page.
-    beginResetModel();
-    m_lines = lines;
-    m_decimals = decimals;
-    endResetModel();
+    }
+    if (m_lines.size() > after) {
+        beginRemoveRows({}, int(after), int(m_lines.size()) - 1);
+        m_lines.resize(after);
+        endRemoveRows();
+    }
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Difference d = difference(m_lines[i], lines[i]);
+        m_lines[i] = lines[i];
+        // A new quantity or price leaves the product cell, and with it the
+        // row's height, as it was.
+        if (d != Difference::None)
+            Q_EMIT dataChanged(index(int(i), d == Difference::Row ? 0 : Quantity),
+                               index(int(i), ColumnCount - 1));
+    }
+    if (m_lines.size() < after) {
+        beginInsertRows({}, int(m_lines.size()), int(after) - 1);
+        m_lines.append(lines.mid(m_lines.size()));
+        endInsertRows();
+    }
 }
 
 int CheckLinesModel::rowCount(const QModelIndex& parent) const

@@ -5,6 +5,7 @@
 #include "ui/terminal/checklinesmodel.h"
 #include "ui/terminal/terminalstyle.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,13 +88,27 @@ CheckPageWidget::CheckPageWidget(QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->verticalHeader()->setMinimumSectionSize(TerminalStyle::TouchSize - 8);
     m_grid->horizontalHeader()->setSectionResizeMode(CheckLinesModel::Product,
                                                      QHeaderView::Stretch);
-    for (int c = CheckLinesModel::Quantity; c < CheckLinesModel::ColumnCount; ++c)
-        m_grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_grid->setWordWrap(true);
+    // Rows and number columns fit their contents, but only the rows a touch
+    // changed are measured again: a long check is not measured whole at
+    // every tap, as a header that sizes itself would do.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitAll(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitRows(first, last, true); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                fitRows(from.row(), to.row(), from.column() == CheckLinesModel::Product);
+            });
+    // A wider or narrower product column wraps the names anew.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldSize, int newSize) {
+                if (column == CheckLinesModel::Product && oldSize != newSize)
+                    m_grid->resizeRowsToContents();
+            });
+    fitAll();
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QTableView::clicked, this,
             [this](const QModelIndex& index) { Q_EMIT lineTapped(index.row()); });
@@ -134,6 +149,34 @@ CheckPageWidget::CheckPageWidget(QWidget* parent)
     big.setPointSize(big.pointSize() + 6);
     m_buttons.value(QStringLiteral("+"))->setFont(big);
     m_buttons.value(QStringLiteral("−"))->setFont(big);
+}
+
+void CheckPageWidget::fitAll()
+{
+    for (int c = CheckLinesModel::Quantity; c < CheckLinesModel::ColumnCount; ++c)
+        m_grid->resizeColumnToContents(c);
+    m_grid->resizeRowsToContents();
+}
+
+void CheckPageWidget::fitRows(int first, int last, bool heights)
+{
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    for (int row = first; row <= last; ++row) {
+        // A number wider than its column widens it; columns do not shrink
+        // until the next check. The plain width of the text tells whether
+        // the cell needs measuring at all.
+        for (int c = CheckLinesModel::Quantity; c < CheckLinesModel::ColumnCount; ++c) {
+            const QModelIndex cell = m_model->index(row, c);
+            const int width = m_grid->columnWidth(c);
+            if (metrics.horizontalAdvance(cell.data().toString()) + 16 <= width)
+                continue;
+            const int wanted = m_grid->sizeHintForIndex(cell).width();
+            if (wanted > width)
+                m_grid->setColumnWidth(c, wanted);
+        }
+        if (heights)
+            m_grid->resizeRowToContents(row);
+    }
 }
 
 QPushButton* CheckPageWidget::addButton(const QString& caption, const QString& role)

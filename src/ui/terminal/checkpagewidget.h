@@ -53,6 +53,8 @@ protected:
 
 private:
     QPushButton* addButton(const QString& caption, const QString& role = {});
+    void fitAll();
+    void fitRows(int first, int last, bool heights);
     void showLineMenu(const QPoint& position);
 
     QPushButton* m_account;

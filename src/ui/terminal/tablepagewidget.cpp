@@ -24,23 +24,41 @@ TablePageWidget::TablePageWidget(QWidget* parent)
             [this](const QVariant& id) { Q_EMIT tableTapped(id.toString()); });
 }
 
+TileItem TablePageWidget::itemOf(const TableTile& t)
+{
+    TileItem item;
+    item.id = t.tableNo;
+    // The number, and below it who serves the open check.
+    item.caption =
+        t.label.trimmed().isEmpty() ? t.tableNo : t.tableNo + QLatin1Char('\n') + t.label;
+    item.background = QColor::fromString(t.colour());
+    item.foreground = QColor(0x10, 0x2A, 0x43);
+    if (t.seats > 0)
+        item.toolTip = QStringLiteral("%1 kişilik").arg(t.seats);
+    return item;
+}
+
 void TablePageWidget::showTables(const TablePage& page)
 {
     QList<TileItem> items;
     items.reserve(page.tiles().size());
-    for (const TableTile& t : page.tiles()) {
-        TileItem item;
-        item.id = t.tableNo;
-        // The number, and below it who serves the open check.
-        item.caption =
-            t.label.trimmed().isEmpty() ? t.tableNo : t.tableNo + QLatin1Char('\n') + t.label;
-        item.background = QColor::fromString(t.colour());
-        item.foreground = QColor(0x10, 0x2A, 0x43);
-        if (t.seats > 0)
-            item.toolTip = QStringLiteral("%1 kişilik").arg(t.seats);
-        items << item;
-    }
+    for (const TableTile& t : page.tiles())
+        items << itemOf(t);
     m_model->setItems(std::move(items));
+}
+
+void TablePageWidget::showTables(const TablePage& page, const QStringList& tables)
+{
+    for (const QString& table : tables) {
+        const TableTile* tile = page.find(table);
+        const int row = m_model->rowOf(table);
+        if (!tile || row < 0) {
+            // The page no longer matches its tiles: draw it whole.
+            showTables(page);
+            return;
+        }
+        m_model->setItem(row, itemOf(*tile));
+    }
 }
 
 } // namespace kavro

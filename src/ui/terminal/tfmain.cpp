@@ -185,34 +185,41 @@ QWidget* TFMain::buildWorkArea()
 void TFMain::wireCheckPage()
 {
     CheckPageWidget* page = m_checkPage;
-    LineOperations& ops = m_terminal.lines();
     const auto wire = [this, page](const QString& caption, std::function<void()> action) {
         connect(page->button(caption), &QPushButton::clicked, this,
                 [this, action = std::move(action)] { run(action); });
     };
-    wire(QStringLiteral("Sil / İade"), [&ops] { ops.DeleteOrReturn(); });
-    wire(QStringLiteral("−"), [&ops] { ops.Decrease(); });
-    wire(QStringLiteral("+"), [&ops] { ops.Increase(); });
+    // The line buttons go through the controller, which then knows that the
+    // check is to be drawn again.
+    const auto line = [this](void (*operation)(LineOperations&)) {
+        return [this, operation] { m_terminal.RunLineOperation(operation); };
+    };
+    wire(QStringLiteral("Sil / İade"), line([](LineOperations& o) { o.DeleteOrReturn(); }));
+    wire(QStringLiteral("−"), line([](LineOperations& o) { o.Decrease(); }));
+    wire(QStringLiteral("+"), line([](LineOperations& o) { o.Increase(); }));
     wire(QStringLiteral("Ek"), [this] { openWindow(kExtras, false); });
     wire(QStringLiteral("Ara Hesap"), [this] { m_terminal.InterimCheck(); });
     wire(QStringLiteral("Çek &Kapat"), [this] {
         if (m_terminal.CheckActionRight(QStringLiteral("CEK KAPAT")))
             openWindow(kPayment, false);
     });
-    wire(QStringLiteral("Vazgeç"), [&ops] { ops.Discard(); });
-    wire(QStringLiteral("Satır Sil"), [&ops] { ops.DeleteLine(); });
+    wire(QStringLiteral("Vazgeç"), line([](LineOperations& o) { o.Discard(); }));
+    wire(QStringLiteral("Satır Sil"), line([](LineOperations& o) { o.DeleteLine(); }));
     wire(QStringLiteral("Adisyon"), [this] { m_terminal.SendAndFinish(); });
     wire(QStringLiteral("Opsiyonlar"), [this] {
         if (m_terminal.CheckActionRight(QStringLiteral("OPSIYONLARA GIRIS")))
             openWindow(kOptions, false);
     });
     wire(QStringLiteral("Fatura"), [this] { openWindow(kInvoice, false); });
-    wire(QStringLiteral("Happy Hour"), [&ops] { ops.ManualHappyHour(); });
-    wire(QStringLiteral("HH İkram"), [&ops] { ops.HappyHourComplimentary(); });
-    connect(page, &CheckPageWidget::lineTapped, this,
-            [this, &ops](int index) { run([&ops, index] { ops.select(index); }); });
+    wire(QStringLiteral("Happy Hour"), line([](LineOperations& o) { o.ManualHappyHour(); }));
+    wire(QStringLiteral("HH İkram"), line([](LineOperations& o) { o.HappyHourComplimentary(); }));
+    connect(page, &CheckPageWidget::lineTapped, this, [this](int index) {
+        run([this, index] {
+            m_terminal.RunLineOperation([index](LineOperations& o) { o.select(index); });
+        });
+    });
     connect(page, &CheckPageWidget::complimentaryChosen, this,
-            [this, &ops] { run([&ops] { ops.Complimentary(); }); });
+            [this, line] { run(line([](LineOperations& o) { o.Complimentary(); })); });
     connect(page, &CheckPageWidget::accountLabelTapped, this,
             [this] { run([this] { m_terminal.TapAccountLabel(); }); });
 }
@@ -299,6 +306,7 @@ void TFMain::openWindow(const QString& target, bool checkRights)
     const WindowOpener opener = m_openers.value(target);
     if (!opener)
         return;
+    m_windowOpened = true;
     if (!checkRights) {
         opener(this);
         return;
@@ -323,16 +331,29 @@ bool TFMain::start()
 
 void TFMain::run(const std::function<void()>& action)
 {
+    m_windowOpened = false;
     guardedCall(m_sys, action);
     if (m_terminal.closed()) {
         m_closing = true;
         close();
         return;
     }
-    refresh();
+    ScreenChanges changes = m_terminal.takeChanges();
+    // A dialog may have changed anything.
+    changes.everything = changes.everything || m_windowOpened;
+    m_windowOpened = false;
+    redraw(changes);
 }
 
 void TFMain::refresh()
+{
+    m_terminal.takeChanges();
+    ScreenChanges all;
+    all.everything = true;
+    redraw(all);
+}
+
+void TFMain::redraw(const ScreenChanges& changes)
 {
     const bool login = m_terminal.loginShown();
     m_gate->setCurrentIndex(login ? 0 : 1);
@@ -346,31 +367,42 @@ void TFMain::refresh()
     TFDM& bill = m_terminal.bill();
     const int selected = m_terminal.lines().selected();
     const int decimals = bill.decimals();
+    const bool all = changes.everything;
 
-    m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
-    m_groupPage->setLayoutOptions(options.groupColumns, options.groupRows, options.groupBoxHeight);
-    m_productPage->setLayoutOptions(options.productColumns, options.productRows,
-                                    options.productFontSize);
-    m_tablePage->showTables(m_terminal.tablePage());
-    m_groupPage->showGroups(m_terminal.productMenu());
-    m_productPage->showProducts(m_terminal.productMenu());
-    m_productPage->showCheck(bill, selected, decimals);
-    m_productPage->summary()->interimButton()->setVisible(options.interimButtonShown);
-
-    m_checkPage->setAvailable(QStringLiteral("Ek"), m_openers.contains(kExtras));
-    m_checkPage->setAvailable(QStringLiteral("Çek &Kapat"), m_openers.contains(kPayment));
-    m_checkPage->setAvailable(QStringLiteral("Opsiyonlar"), m_openers.contains(kOptions));
-    m_checkPage->setAvailable(QStringLiteral("Fatura"), m_openers.contains(kInvoice));
-    if (m_terminal.pricesTypedByHand()) {
-        m_checkPage->setPriceTyping([this](int row, const QString& text) {
-            run([this, row, text] { m_terminal.TypeUnitPrice(row, text); });
-        });
-    } else {
-        m_checkPage->setPriceTyping(nullptr);
+    if (all) {
+        m_groupPage->setLayoutOptions(options.groupColumns, options.groupRows,
+                                      options.groupBoxHeight);
+        m_productPage->setLayoutOptions(options.productColumns, options.productRows,
+                                        options.productFontSize);
+        m_productPage->summary()->interimButton()->setVisible(options.interimButtonShown);
+        m_checkPage->setAvailable(QStringLiteral("Ek"), m_openers.contains(kExtras));
+        m_checkPage->setAvailable(QStringLiteral("Çek &Kapat"), m_openers.contains(kPayment));
+        m_checkPage->setAvailable(QStringLiteral("Opsiyonlar"), m_openers.contains(kOptions));
+        m_checkPage->setAvailable(QStringLiteral("Fatura"), m_openers.contains(kInvoice));
+        if (m_terminal.pricesTypedByHand()) {
+            m_checkPage->setPriceTyping([this](int row, const QString& text) {
+                run([this, row, text] { m_terminal.TypeUnitPrice(row, text); });
+            });
+        } else {
+            m_checkPage->setPriceTyping(nullptr);
+        }
+        m_checkPage->button(QStringLiteral("Ara Hesap"))->setVisible(options.interimButtonShown);
+        m_checkPage->button(QStringLiteral("Adisyon"))->setVisible(options.checkButtonShown);
     }
-    m_checkPage->showCheck(bill, state, selected, decimals);
-    m_checkPage->button(QStringLiteral("Ara Hesap"))->setVisible(options.interimButtonShown);
-    m_checkPage->button(QStringLiteral("Adisyon"))->setVisible(options.checkButtonShown);
+    if (all || changes.tables.all)
+        m_tablePage->showTables(m_terminal.tablePage());
+    else if (!changes.tables.tables.isEmpty())
+        m_tablePage->showTables(m_terminal.tablePage(), changes.tables.tables);
+    if (all || changes.groups)
+        m_groupPage->showGroups(m_terminal.productMenu());
+    if (all || changes.products)
+        m_productPage->showProducts(m_terminal.productMenu());
+    if (all || changes.check) {
+        // The waiter serving the table's check is in the header.
+        m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
+        m_productPage->showCheck(bill, selected, decimals);
+        m_checkPage->showCheck(bill, state, selected, decimals);
+    }
 
     const int page = qBound(0, int(m_terminal.page()), kWorkPages - 1);
     m_pages->setCurrentIndex(page);

@@ -26,8 +26,8 @@ class TFTSLogin;
 // The terminal screen "Norvane POS": a borderless touch window with the
 // waiter login in front and, behind it, the pages "Masa", "Menü", "Ürün",
 // "Adisyon" and "Çık". Every touch is a call of the terminal controller; the
-// window then draws itself again from the controller's state, so what it
-// shows is what the controller holds.
+// window then draws again what the controller says the touch changed (after
+// a dialog, everything), so what it shows is what the controller holds.
 class TFMain : public QMainWindow
 {
     Q_OBJECT
@@ -47,8 +47,9 @@ public:
     bool start();
     // Draws every page from the controller.
     void refresh();
-    // Runs what a touch does: guarded, with the busy cursor, then redrawn.
-    // The window closes when the controller has left the programme.
+    // Runs what a touch does: guarded, with the busy cursor, then the parts
+    // it changed are redrawn. The window closes when the controller has left
+    // the programme.
     void run(const std::function<void()>& action);
 
     // The window behind a menu item ("Yazıcı Ayarları", "Program Tarihi") or
@@ -82,6 +83,7 @@ private:
     void menuItemChosen(const QString& caption);
     void openWindow(const QString& target, bool checkRights);
     void afterProductTap();
+    void redraw(const ScreenChanges& changes);
     void refreshMenuBar();
     void centreOnScreen();
 
@@ -102,6 +104,7 @@ private:
     QTimer* m_retryTimer = nullptr;
     bool m_centred = false;
     bool m_closing = false;
+    bool m_windowOpened = false; // a dialog ran during the touch
 };
 
 } // namespace kavro

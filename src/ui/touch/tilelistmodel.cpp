@@ -20,6 +20,14 @@ void TileListModel::setItems(QList<TileItem> items)
     endResetModel();
 }
 
+void TileListModel::setItem(int row, TileItem item)
+{
+    if (row < 0 || row >= m_items.size() || m_items[row] == item)
+        return;
+    m_items[row] = std::move(item);
+    Q_EMIT dataChanged(index(row), index(row));
+}
+
 int TileListModel::rowOf(const QVariant& id) const
 {
     for (int i = 0; i < m_items.size(); ++i) {

@@ -30,6 +30,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setItems(QList<TileItem> items);
+    // One tile changed; the others and the grid's page stay.
+    void setItem(int row, TileItem item);
     const QList<TileItem>& items() const { return m_items; }
     // The row of the tile with that id, -1 when there is none.
     int rowOf(const QVariant& id) const;

@@ -97,7 +97,15 @@ void TouchTile::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(frame, 4, 4);
 
     const QRect textBox = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
-    const QStringList lines = wrappedLines(text(), font(), textBox.size());
+    const QString key = QStringLiteral("%1x%2|%3|%4")
+                            .arg(textBox.width())
+                            .arg(textBox.height())
+                            .arg(font().key(), text());
+    if (key != m_linesFor) {
+        m_lines = wrappedLines(text(), font(), textBox.size());
+        m_linesFor = key;
+    }
+    const QStringList& lines = m_lines;
     const QFontMetrics metrics(font());
     const int height = int(lines.size()) * metrics.lineSpacing();
     int y = textBox.top() + (textBox.height() - height) / 2;

@@ -34,6 +34,10 @@ protected:
 private:
     QColor m_background;
     QColor m_foreground;
+    // The caption's lines for the last text, font and box painted: a tile is
+    // painted again on every press, its caption rarely changes.
+    QString m_linesFor;
+    QStringList m_lines;
 };
 
 } // namespace kavro
