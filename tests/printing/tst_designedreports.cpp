@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace kavro;
@@ -175,6 +176,13 @@ private Q_SLOTS:
         QCOMPARE(prints[0].document, QStringLiteral("ADISYON.FR3"));
         QCOMPARE(prints[0].text, r.pdfPath);
         QVERIFY(readAll(r.pdfPath).startsWith("%PDF-"));
+        // A printed check names guests and amounts: for the owner's eyes only.
+        const QFileDevice::Permissions user =
+            QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        QCOMPARE(QFileInfo(r.pdfPath).permissions() & ~user,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QFileInfo(QFileInfo(r.pdfPath).path()).permissions() & ~user,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void longInvoicePrintsPageByPage()
