@@ -3,6 +3,9 @@
 // headers and long-bill slips, the printer choice, and the bytes a spool
 // printer receives in its code page.
 #include "data/codepage.h"
+#include "data/configeditorrows.h"
+#include "data/ddset.h"
+#include "data/userrefusal.h"
 #include "printing/outputpaging.h"
 #include "printing/outputroute.h"
 #include "printing/outputrouter.h"
@@ -287,6 +290,16 @@ private Q_SLOTS:
                                  QStringLiteral("UTF-8")});
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains(QLatin1String("UTF-8")), qPrintable(r.err));
+        // The configuration editor's grid.
+        TDDSet rows(t.sys());
+        ConfigEditorRows::Prepare(rows, t.sys(), ConfigEditorRows::Scope::Programme);
+        rows.Open();
+        while (!rows.Eof() && rows.text(QStringLiteral("KEYNAME")) != key)
+            rows.Next();
+        QVERIFY(rows.Edit());
+        rows.setValue(QStringLiteral("VALUESTR"), QStringLiteral("CP1252"));
+        QVERIFY_THROWS_EXCEPTION(UserRefusal, rows.Post());
+        rows.Cancel();
         QCOMPARE(t.sys().config().ReadConfig(PrinterSettings::section(), key, {}),
                  QStringLiteral("CP857"));
         QVERIFY(!settings.printer(QStringLiteral("BAR")));
