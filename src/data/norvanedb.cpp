@@ -5,7 +5,6 @@
 #include "data/secretvalue.h"
 #include "data/statementobserver.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
