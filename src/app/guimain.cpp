@@ -117,6 +117,8 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "kavro: %s\n", qPrintable(e.why()));
                 return 1;
             }
+            // Which setting or file is missing, before the choice.
+            QMessageBox::information(nullptr, QStringLiteral("Norvane Kavro"), e.why());
         } catch (const kavro::DbError& e) {
             if (screenshot) {
                 std::fprintf(stderr, "kavro: %s\n", qPrintable(e.message()));

@@ -1,8 +1,10 @@
 #include "data/configeditorrows.h"
 
+#include "data/configstore.h"
 #include "data/ddset.h"
 #include "data/programidentity.h"
 #include "data/systemdatamodule.h"
+#include "data/userrefusal.h"
 
 namespace kavro {
 
@@ -21,6 +23,15 @@ void ConfigEditorRows::Prepare(TDDSet& rows, TFSDM& sys, Scope scope)
     rows.commandText = sql;
     rows.commandParams = params;
     rows.setDisplayLabel(QStringLiteral("CONFIGID"), QStringLiteral("Config ID"));
+    // The editor stores what the settings themselves would refuse no more
+    // than they do.
+    rows.BeforePost = [](TDDSet& row) {
+        const QString why =
+            ConfigStore::valueRefusal(row.value(QStringLiteral("KEYNAME")).toString(),
+                                      row.value(QStringLiteral("VALUESTR")).toString());
+        if (!why.isEmpty())
+            throw UserRefusal(why);
+    };
     sys.clearConfigCache();
 }
 

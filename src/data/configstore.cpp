@@ -1,5 +1,6 @@
 #include "data/configstore.h"
 
+#include "data/codepage.h"
 #include "data/dberror.h"
 #include "data/norvanedb.h"
 #include "data/transaction.h"
@@ -94,9 +95,24 @@ QString ConfigStore::readQuietly(const QString& section, const QString& key,
     return read(section, key, defaultValue, {}, true);
 }
 
+QString ConfigStore::valueRefusal(const QString& key, const QString& value)
+{
+    if (key.endsWith(QStringLiteral(" Kod Sayfası"), Qt::CaseInsensitive) &&
+        !CodePage::byName(value))
+        return QStringLiteral("Bilinmeyen kod sayfası: \"%1\" (%2). Bilinenler: CP857, "
+                              "Windows-1254.")
+            .arg(value, key);
+    return {};
+}
+
 bool ConfigStore::WriteConfig(const QString& section, const QString& key, const QString& value,
                               const QString& programName)
 {
+    if (const QString why = valueRefusal(key, value); !why.isEmpty()) {
+        if (m_messageBox)
+            m_messageBox(why);
+        return false;
+    }
     const QString prog = program(programName);
     bool ok = true;
     try {

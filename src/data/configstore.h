@@ -23,6 +23,8 @@ public:
     // An empty programme name means this programme.
     QString ReadConfig(const QString& section, const QString& key, const QString& defaultValue,
                        const QString& programName = {});
+    // A value `valueRefusal` refuses is not written: the message box says
+    // why, and false is returned.
     bool WriteConfig(const QString& section, const QString& key, const QString& value,
                      const QString& programName = {});
     QString ReadComputerConfig(const QString& section, const QString& key,
@@ -33,6 +35,11 @@ public:
     bool readSwitch(const QString& section, const QString& key, const QString& defaultValue);
     // A number, or `fallback` when the stored text is not one.
     int readInt(const QString& section, const QString& key, int defaultValue);
+
+    // Why `value` cannot be stored under `key`, empty when it can. A code
+    // page ("... Kod Sayfası") must be one the programme knows: it is used to
+    // print, and another page in its place would garble the slips.
+    static QString valueRefusal(const QString& key, const QString& value);
 
     // Reads that only report to the status line on failure (used by the error
     // reporting itself, so that a broken database cannot make it loop).

@@ -1,10 +1,12 @@
 #include "data/connectionsettings.h"
 
 #include "data/dberror.h"
+#include "data/inifile.h"
 #include "data/inistore.h"
 #include "data/norvanedb.h"
 #include "data/programfolder.h"
 #include "data/programidentity.h"
+#include "data/serverpasswordfile.h"
 #include "data/sqldialect.h"
 
 #include <QFileInfo>
@@ -15,6 +17,9 @@ namespace kavro {
 namespace {
 
 const QString kServerParams = QStringLiteral("SQL Server Params");
+// Where older versions kept the password, in the connection file.
+const QString kPasswordKey = QStringLiteral("Numeric Pswd Encrypted");
+const QString kStockPasswordKey = QStringLiteral("MIRELSQL Varsayilan Sifresi");
 
 bool looksLikeEmbeddedFile(const QString& arg)
 {
@@ -46,13 +51,7 @@ ConnectionParams ConnectionSettings::ReadConnectionParams()
     p.server = read(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                     QStringLiteral("1")) == QLatin1String("1");
     p.serverName = read(kServerParams, QStringLiteral("Server Name"), QString());
-    // The suite's stock instance came with a known password. It is only a
-    // default of a setting here, which the hotel changes with the server's.
-    QString defaultPassword;
-    if (p.serverName.contains(QLatin1String("MIRELSQL"), Qt::CaseInsensitive))
-        defaultPassword = read(kServerParams, QStringLiteral("MIRELSQL Varsayilan Sifresi"),
-                               QStringLiteral("58736947"));
-    p.password = read(kServerParams, QStringLiteral("Numeric Pswd Encrypted"), defaultPassword);
+    p.password = serverPassword(p.serverName);
     p.loginName = read(kServerParams, QStringLiteral("Login Name"), QStringLiteral("SA"));
     p.port = read(kServerParams, QStringLiteral("Port"), QString()).toInt();
     p.driver = read(kServerParams, QStringLiteral("Driver"), QStringLiteral("QPSQL")).trimmed();
@@ -66,18 +65,17 @@ ConnectionParams ConnectionSettings::ReadConnectionParams()
         return fromCommandLine(p);
 
     if (p.server) {
-        p.databaseName = read(kServerParams, QStringLiteral("Database Name"), QString());
+        p.databaseName = read(kServerParams, QStringLiteral("Database Name"), QString()).trimmed();
         if (p.serverName.isEmpty())
             throw NoDatabaseConfigured(QStringLiteral("Veritabanı sunucusu belirlenmemiş."));
-        if (p.databaseName.isEmpty()) {
-            // A server without a database: the demo company is created there.
-            const QString demo = QStringLiteral("MIRELDEMO");
-            if (createServerDatabase(p, demo)) {
-                m_ini.WriteIniValue(QString::fromLatin1(ProgramIdentity::connectionIniName),
-                                    kServerParams, QStringLiteral("Database Name"), demo);
-                p.databaseName = read(kServerParams, QStringLiteral("Database Name"), QString());
-            }
-        }
+        // Without a name nothing is created on the shared server: a terminal
+        // quietly working in a database of its own would lose every check
+        // to the others.
+        if (p.databaseName.isEmpty())
+            throw NoDatabaseConfigured(
+                QStringLiteral("Veritabanı adı belirlenmemiş: %1 dosyasında [SQL Server Params] "
+                               "\"Database Name\" boş.")
+                    .arg(m_ini.iniPath(QString::fromLatin1(ProgramIdentity::connectionIniName))));
     } else {
         p.databaseName =
             read(QString::fromLatin1(ProgramIdentity::jetIniSection),
@@ -88,6 +86,50 @@ ConnectionParams ConnectionSettings::ReadConnectionParams()
                 QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(p.databaseName));
     }
     return p;
+}
+
+QString ConnectionSettings::serverPassword(const QString& serverName)
+{
+    // A password still in the connection file (written by an older version,
+    // or typed in by hand) moves into the password file on first read.
+    const QString ini = m_ini.iniPath(QString::fromLatin1(ProgramIdentity::connectionIniName));
+    IniFile file = IniFile::load(ini);
+    ServerPasswordFile passwordFile(m_folder);
+    bool moved = false;
+    for (const QString& key : {kPasswordKey, kStockPasswordKey}) {
+        const QString inIni = file.value(kServerParams, key, QString());
+        if (inIni.isEmpty())
+            continue;
+        // Kept where it is when it cannot be moved: the terminal must still
+        // connect.
+        if (!passwordFile.write(inIni))
+            return inIni;
+        file.removeKey(kServerParams, key);
+        moved = true;
+    }
+    if (moved)
+        file.save(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (const std::optional<QString> stored = passwordFile.read())
+        return *stored;
+    // The suite's stock instance came with a known password; it is a
+    // default only, never written anywhere.
+    if (serverName.contains(QLatin1String("MIRELSQL"), Qt::CaseInsensitive))
+        return QStringLiteral("58736947");
+    return {};
+}
+
+bool ConnectionSettings::storePassword(const QString& password)
+{
+    if (!ServerPasswordFile(m_folder).write(password))
+        return false;
+    const QString ini = m_ini.iniPath(QString::fromLatin1(ProgramIdentity::connectionIniName));
+    IniFile file = IniFile::load(ini);
+    bool removed = false;
+    for (const QString& key : {kPasswordKey, kStockPasswordKey})
+        removed = file.removeKey(kServerParams, key) || removed;
+    if (removed)
+        file.save(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 ConnectionParams ConnectionSettings::fromCommandLine(ConnectionParams p)

@@ -29,7 +29,8 @@ private:
 };
 
 // Reads the connection parameters from "Database.Ini" (or the command line)
-// and turns them into what a connection opens.
+// and turns them into what a connection opens. The server password is kept
+// out of that file, in the password file (ServerPasswordFile).
 class ConnectionSettings
 {
 public:
@@ -37,8 +38,8 @@ public:
 
     ConnectionSettings(const ProgramFolder& folder, IniStore& ini, QStringList commandLine = {});
 
-    // Throws NoDatabaseConfigured when no server is named or the embedded
-    // file is missing.
+    // Throws NoDatabaseConfigured when no server or no database is named, or
+    // the embedded file is missing.
     ConnectionParams ReadConnectionParams();
     // The target for `databaseName` with the given parameters.
     ConnectionTarget ApplyConnectionString(const ConnectionParams& params,
@@ -49,6 +50,13 @@ public:
     // A server connection to `databaseName` with the given parameters.
     static ConnectionTarget serverTarget(const ConnectionParams& params,
                                          const QString& databaseName);
+
+    // The server password: from the password file, else the stock
+    // instance's default. One left in the connection file is moved out first.
+    QString serverPassword(const QString& serverName);
+    // Stores the server password in its own file (an empty one removes it)
+    // and takes any left in the connection file out of it.
+    bool storePassword(const QString& password);
 
     const QStringList& commandLine() const { return m_commandLine; }
     // For a message: "Database db\norvane.mdb ..." when the command line

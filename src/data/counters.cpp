@@ -24,6 +24,9 @@ qint64 Counters::NextNumber(TNorvaneDB& db, const QString& sequence)
             throw DbError(QStringLiteral("sayaç satırı yok"));
         return r.scalar().toLongLong();
     } catch (const DbError& e) {
+        // Nothing is wrong with the counters when the server is gone.
+        if (e.connectionLost())
+            throw;
         throw DbError(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım "
                                      "Yaptırınız.(%1)")
                           .arg(e.message()),

@@ -8,6 +8,7 @@
 #include "data/norvanedb.h"
 #include "data/programfolder.h"
 #include "data/programidentity.h"
+#include "data/serverpasswordfile.h"
 #include "data/sqldialect.h"
 #include "data/systemdatamodule.h"
 
@@ -91,7 +92,7 @@ DatabaseChoice::Current DatabaseChoice::current()
     if (!c.login.server.isEmpty() && port.toInt() > 0)
         c.login.server += QLatin1Char(':') + port;
     c.login.user = readIni(kParams, QStringLiteral("Login Name"), QStringLiteral("SA"));
-    c.login.password = readIni(kParams, QStringLiteral("Numeric Pswd Encrypted"), QString());
+    c.login.password = m_sys.connection().serverPassword(c.login.server);
     c.databaseName = readIni(kParams, QStringLiteral("Database Name"), QString());
     QString file = readIni(QString::fromLatin1(ProgramIdentity::jetIniSection), kFileKey,
                            QString::fromLatin1(ConnectionSettings::defaultEmbeddedFile));
@@ -185,9 +186,11 @@ void DatabaseChoice::writeServerLogin(const ServerLogin& login)
     // stored one, and none clears it.
     writeIni(kParams, QStringLiteral("Port"), port > 0 ? QString::number(port) : QString());
     writeIni(kParams, QStringLiteral("Login Name"), login.user.trimmed());
-    // Kept where the connection settings read it; the file is readable only
-    // by the programme's user.
-    writeIni(kParams, QStringLiteral("Numeric Pswd Encrypted"), login.password);
+    // Never in the connection file: in a file of its own that only the
+    // programme's user can read.
+    if (!m_sys.connection().storePassword(login.password))
+        m_sys.messages().ShowError(QStringLiteral("Sunucu şifresi saklanamadı: %1")
+                                       .arg(ServerPasswordFile(m_sys.folder()).path()));
 }
 
 void DatabaseChoice::dropConnections()

@@ -49,6 +49,18 @@ QString DatabaseCreator::embeddedFile(const QString& name)
     return QStringLiteral("DB\\") + name + QStringLiteral(".SQLITE");
 }
 
+void DatabaseCreator::createEmbeddedFile(const QString& path)
+{
+    ConnectionTarget t;
+    t.driver = QStringLiteral("QSQLITE");
+    t.databaseName = path;
+    t.createIfMissing = true;
+    TNorvaneDB db(QStringLiteral("ADOdb"));
+    db.setBeforeConnect([t] { return t; });
+    db.open();
+    db.close();
+}
+
 ConnectionParams DatabaseCreator::currentParams()
 {
     try {

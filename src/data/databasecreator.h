@@ -29,6 +29,10 @@ public:
     static bool isPlainName(const QString& name);
     // The file of an embedded database of that name, as stored in the ini.
     static QString embeddedFile(const QString& name);
+    // A new, empty embedded database at `path` (which must not exist yet):
+    // a real database file from the start, so that an empty file can always
+    // be told from a new database. Throws DbError.
+    static void createEmbeddedFile(const QString& path);
 
     // An empty name is asked for. A name that is not plain is refused. An
     // existing database counts as success and is left as it is. Returns

@@ -2,6 +2,16 @@
 
 namespace kavro {
 
+QString DbError::lostConnectionText(const QString& detail)
+{
+    QString text = QStringLiteral("Veritabanı bağlantısı koptu. Son işlem yapılamadı; bağlantı "
+                                  "geri gelince yeniden deneyin.");
+    const QString why = detail.simplified();
+    if (!why.isEmpty())
+        text += QStringLiteral(" (") + why + QLatin1Char(')');
+    return text;
+}
+
 bool DbError::isUniqueViolation() const
 {
     // PostgreSQL: SQLSTATE 23505. SQLite: extended codes 2067 (UNIQUE) and

@@ -25,6 +25,10 @@ public:
     QString statement() const { return m_statement; }
     QString nativeCode() const { return m_nativeCode; }
     bool connectionLost() const { return m_connectionLost; }
+    // What the person at the screen is told when a working connection is
+    // lost or cannot be opened again; the driver's own words follow it in
+    // brackets, for the error log.
+    static QString lostConnectionText(const QString& detail);
     // A unique or primary-key violation (SQLSTATE 23505 / SQLite constraint).
     bool isUniqueViolation() const;
 

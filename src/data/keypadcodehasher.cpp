@@ -40,7 +40,7 @@ const QByteArray& KeypadCodeHasher::key()
             throw std::runtime_error("the keypad key file is damaged");
         return m_key;
     }
-    m_folder.ensureFolder(QStringLiteral("Keys"));
+    m_folder.ensurePrivateFolder(QStringLiteral("Keys"));
     QByteArray fresh(crypto_auth_hmacsha256_KEYBYTES, Qt::Uninitialized);
     crypto_auth_hmacsha256_keygen(reinterpret_cast<unsigned char*>(fresh.data()));
     QSaveFile out(path);

@@ -1,10 +1,10 @@
 #include "data/norvanedb.h"
 
 #include "data/dberror.h"
+#include "data/embeddedfile.h"
 #include "data/secretvalue.h"
 #include "data/statementobserver.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +14,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace kavro {
 
@@ -115,11 +117,16 @@ bool TNorvaneDB::isOpen() const
 
 const SqlDialect& TNorvaneDB::dialect()
 {
-    if (!m_dialect) {
+    // The engine is a matter of configuration, not of a live connection: a
+    // connection that is down (or was never opened) still knows how its
+    // statements are written.
+    if (!m_dialect || !m_dialectCurrent) {
         const ConnectionTarget t = m_beforeConnect ? m_beforeConnect() : m_target;
-        m_dialect = SqlDialect::forDriver(t.driver);
-        if (!m_dialect)
+        const SqlDialect* d = SqlDialect::forDriver(t.driver);
+        if (!d)
             throw DbError(QStringLiteral("Desteklenmeyen veritabanı sürücüsü: %1").arg(t.driver));
+        m_dialect = d;
+        m_dialectCurrent = true;
     }
     return *m_dialect;
 }
@@ -135,8 +142,9 @@ void TNorvaneDB::setStatementTimeout(int seconds)
 
 void TNorvaneDB::applyStatementTimeout()
 {
-    if (m_dialect && !m_dialect->statementTimeout.isEmpty())
-        execute(m_dialect->statementTimeout.arg(qint64(m_timeoutSeconds) * 1000));
+    const QString& statement = dialect().statementTimeout;
+    if (!statement.isEmpty())
+        execute(statement.arg(qint64(m_timeoutSeconds) * 1000));
 }
 
 void TNorvaneDB::open()
@@ -163,11 +171,20 @@ void TNorvaneDB::open()
                 throw DbError(
                     QStringLiteral("Veritabanı dosyası bulunamadı: %1").arg(target.databaseName),
                     {}, true);
-            QDir().mkpath(QFileInfo(target.databaseName).absolutePath());
+            EmbeddedFile::create(target.databaseName);
+        } else {
+            // Only a connection asked to create its file may meet it empty.
+            if (!target.createIfMissing)
+                EmbeddedFile::check(target.databaseName);
+            EmbeddedFile::makePrivate(target.databaseName);
         }
     }
 
-    close();
+    // From here on the connection speaks this engine, whether or not the
+    // connect below succeeds.
+    m_dialect = dialect;
+    m_dialectCurrent = true;
+    forgetConnection();
     {
         QSqlDatabase db = database();
         if (db.isValid() && db.driverName() != target.driver) {
@@ -192,6 +209,10 @@ void TNorvaneDB::open()
         if (!db.open()) {
             const QString why = redact(errorText(db.lastError()), {target.password});
             db.setPassword(QString());
+            // A terminal that was working has lost its server; one that never
+            // reached it is told so plainly.
+            if (m_everOpened)
+                throw DbError(DbError::lostConnectionText(why), {}, true);
             throw DbError(QStringLiteral("Veritabanına bağlanılamadı: %1").arg(why), {}, true);
         }
         // The driver keeps its own copy; ours is not needed any more.
@@ -200,8 +221,8 @@ void TNorvaneDB::open()
     m_target = target;
     m_target.password.clear();
     m_target.createIfMissing = false;
-    m_dialect = dialect;
     m_open = true;
+    m_everOpened = true;
     ++m_generation;
     m_transactionDepth = 0;
 
@@ -228,9 +249,9 @@ void TNorvaneDB::forgetConnection()
 
 void TNorvaneDB::close()
 {
-    // The next connect may reach another engine (a database switch): its
-    // statements must not be written in this one's dialect.
-    m_dialect = nullptr;
+    // The next connect may reach another engine (a database switch): the
+    // dialect is looked up again from the configuration when next asked.
+    m_dialectCurrent = false;
     if (!m_open && m_prepared.isEmpty())
         return;
     forgetConnection();
@@ -299,7 +320,8 @@ std::shared_ptr<QSqlQuery> TNorvaneDB::preparedQuery(const QString& sql, QString
     return q;
 }
 
-TNorvaneDB::Outcome TNorvaneDB::runOnce(const QString& sql, const QVariantList& params, Mode mode,
+TNorvaneDB::Outcome TNorvaneDB::runOnce(const SqlDialect& dialect, const QString& sql,
+                                        const QVariantList& params, Mode mode,
                                         const std::function<void(const QVariantList&)>& onRow)
 {
     Outcome out;
@@ -331,7 +353,7 @@ TNorvaneDB::Outcome TNorvaneDB::runOnce(const QString& sql, const QVariantList& 
         const QSqlRecord record = q->record();
         const int n = record.count();
         for (int i = 0; i < n; ++i) {
-            out.columns << m_dialect->columnName(record.fieldName(i));
+            out.columns << dialect.columnName(record.fieldName(i));
             out.types << record.field(i).metaType();
         }
         while (q->next()) {
@@ -363,6 +385,9 @@ TNorvaneDB::Outcome TNorvaneDB::run(const QString& sql, const QVariantList& para
                                     const std::function<void(const QVariantList&)>& onRow)
 {
     ensureOpen();
+    // Held for the whole statement: a reconnect that fails below must not
+    // leave us asking a connection that is gone how it fails.
+    const SqlDialect& dialect = *m_dialect;
     ObserverScope scope(t_inObserver);
     StatementObserver* observer = scope.active ? m_observer : nullptr;
     if (observer)
@@ -370,15 +395,17 @@ TNorvaneDB::Outcome TNorvaneDB::run(const QString& sql, const QVariantList& para
     QElapsedTimer timer;
     timer.start();
 
-    Outcome out = runOnce(sql, params, mode, onRow);
-    if (!out.ok && m_dialect->connectionBroken(database())) {
+    Outcome out = runOnce(dialect, sql, params, mode, onRow);
+    if (!out.ok && dialect.connectionBroken(database())) {
         const bool wasInTransaction = inTransaction();
         forgetConnection();
-        const bool retry = !wasInTransaction && !out.delivered && isReadStatement(sql);
+        // A new connection would not be read-only.
+        const bool retry =
+            !wasInTransaction && !m_readOnly && !out.delivered && isReadStatement(sql);
         if (retry) {
             try {
                 ensureOpen();
-                out = runOnce(sql, params, mode, onRow);
+                out = runOnce(*m_dialect, sql, params, mode, onRow);
             } catch (const DbError&) {
                 out.ok = false;
             }
@@ -386,10 +413,9 @@ TNorvaneDB::Outcome TNorvaneDB::run(const QString& sql, const QVariantList& para
         if (!out.ok) {
             if (observer)
                 observer->afterStatement(*this, sql, timer.elapsed(), false);
-            if (m_dialect->connectionBroken(database()))
+            if (m_open && dialect.connectionBroken(database()))
                 forgetConnection();
-            throw DbError(QStringLiteral("Veritabanı bağlantısı koptu: %1").arg(out.error), sql,
-                          true, out.nativeCode);
+            throw DbError(DbError::lostConnectionText(out.error), sql, true, out.nativeCode);
         }
     }
     if (observer)
@@ -408,6 +434,70 @@ SqlResult TNorvaneDB::query(const QString& sql, const QVariantList& params)
 int TNorvaneDB::execute(const QString& sql, const QVariantList& params)
 {
     return run(sql, params, Mode::NoRows, {}).affected;
+}
+
+void TNorvaneDB::runEach(const QString& statements)
+{
+    for (const QString& statement : statements.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        execute(statement);
+}
+
+SqlResult TNorvaneDB::readOnlyQuery(const QString& sql, const QVariantList& params)
+{
+    if (m_readOnly)
+        return query(sql, params);
+    // The observer sees the report statement alone, and only once the
+    // connection may write again (the slow-statement log is a write).
+    ObserverScope scope(t_inObserver);
+    StatementObserver* observer = scope.active ? m_observer : nullptr;
+    if (observer)
+        observer->beforeStatement(*this, sql);
+    QElapsedTimer timer;
+    timer.start();
+
+    const bool nested = inTransaction();
+    const SqlDialect& d = dialect();
+    try {
+        runEach(nested ? d.readOnlyNestedBegin : d.readOnlyBegin);
+    } catch (const DbError& e) {
+        // Lost while idle: nothing has happened yet, so a new connection
+        // takes it.
+        if (nested || !e.connectionLost())
+            throw;
+        runEach(d.readOnlyBegin);
+    }
+    const quint64 generation = m_generation;
+    m_readOnly = true;
+    const auto end = [&] {
+        m_readOnly = false;
+        // With the connection gone, so is its read-only state.
+        if (m_generation != generation || !m_open)
+            return;
+        try {
+            runEach(nested ? d.readOnlyNestedEnd : d.readOnlyEnd);
+        } catch (const DbError&) {
+            // A connection that could stay read-only is not kept.
+            forgetConnection();
+            if (nested)
+                throw;
+        }
+    };
+    std::optional<SqlResult> result;
+    try {
+        result = query(sql, params);
+    } catch (...) {
+        try {
+            end();
+        } catch (const DbError&) {
+        }
+        if (observer)
+            observer->afterStatement(*this, sql, timer.elapsed(), false);
+        throw;
+    }
+    end();
+    if (observer)
+        observer->afterStatement(*this, sql, timer.elapsed(), true);
+    return std::move(*result);
 }
 
 QVariant TNorvaneDB::scalar(const QString& sql, const QVariantList& params)

@@ -51,7 +51,9 @@ public:
     bool isOpen() const;
     void open();  // throws DbError
     void close(); // forgets prepared statements and any open transaction
-    // The dialect of the target the connection last opened (or will open).
+    // The dialect of the configured engine, known without a live connection
+    // (after close() it is looked up again: the next connect may reach
+    // another engine). Throws DbError for an unknown driver.
     const SqlDialect& dialect();
     const ConnectionTarget& target() const { return m_target; }
 
@@ -62,6 +64,10 @@ public:
     SqlResult query(const QString& sql, const QVariantList& params = {});
     // Any other statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+    // A statement written outside the programme (a report's or a template's
+    // SELECT), run so that nothing it calls can change data: in a read-only
+    // transaction, and never retried on a new connection.
+    SqlResult readOnlyQuery(const QString& sql, const QVariantList& params = {});
     // First field of the first row; invalid when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Rows one at a time, for long results that need not be kept.
@@ -95,14 +101,15 @@ private:
     QSqlDatabase database() const;
     Outcome run(const QString& sql, const QVariantList& params, Mode mode,
                 const std::function<void(const QVariantList&)>& onRow);
-    Outcome runOnce(const QString& sql, const QVariantList& params, Mode mode,
-                    const std::function<void(const QVariantList&)>& onRow);
+    Outcome runOnce(const SqlDialect& dialect, const QString& sql, const QVariantList& params,
+                    Mode mode, const std::function<void(const QVariantList&)>& onRow);
     std::shared_ptr<QSqlQuery> preparedQuery(const QString& sql, QString* error,
                                              QString* nativeCode);
     QVariant bindable(const QVariant& value, QStringList& secrets) const;
     QString redact(QString text, const QStringList& secrets) const;
     void applyStatementTimeout();
     void forgetConnection();
+    void runEach(const QString& statements);
 
     QString m_role;
     QString m_connectionName;
@@ -111,10 +118,13 @@ private:
     StatementObserver* m_observer = nullptr;
     ConnectionTarget m_target;
     const SqlDialect* m_dialect = nullptr;
+    bool m_dialectCurrent = false; // false after close(): the engine may change
     bool m_open = false;
+    bool m_everOpened = false;
     bool m_connecting = false;
     int m_timeoutSeconds = 0;
     int m_transactionDepth = 0;
+    bool m_readOnly = false; // a report statement is under way
     quint64 m_generation = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
 };

@@ -1,6 +1,7 @@
 #include "data/programfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -65,6 +66,14 @@ QString ProgramFolder::ensureFolder(const QString& stored) const
 {
     const QString full = path(stored);
     QDir().mkpath(full);
+    return full;
+}
+
+QString ProgramFolder::ensurePrivateFolder(const QString& stored) const
+{
+    const QString full = ensureFolder(stored);
+    QFile::setPermissions(full,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return full;
 }
 

@@ -32,6 +32,9 @@ public:
     QString path(const QString& stored, bool allowAbsolute = false) const;
     // Same, and creates the folder (and its parents) when missing.
     QString ensureFolder(const QString& stored) const;
+    // Same, and the folder is readable by its owner only (also when it was
+    // already there): for databases, keys and printed documents.
+    QString ensurePrivateFolder(const QString& stored) const;
 
     static QString normaliseSeparators(QString stored);
 

@@ -59,6 +59,11 @@ SqlDialect makeSqlite()
     d.foldsIdentifiersToLower = false;
     d.reservedWords = kReserved;
     d.beginWriteTransaction = QStringLiteral("BEGIN IMMEDIATE");
+    // A switch of the connection: every write fails while it is on.
+    d.readOnlyBegin = QStringLiteral("PRAGMA query_only=ON");
+    d.readOnlyEnd = QStringLiteral("PRAGMA query_only=OFF");
+    d.readOnlyNestedBegin = d.readOnlyBegin;
+    d.readOnlyNestedEnd = d.readOnlyEnd;
     d.sessionSetup = QStringLiteral("PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL");
     d.backendProcessIdQuery.clear();
     d.tableNamesQuery = QStringLiteral(
@@ -113,6 +118,13 @@ SqlDialect makePostgresql()
         QStringLiteral("SET client_min_messages TO WARNING;"
                        "SELECT set_config('plan_cache_mode','force_generic_plan',false) "
                        "WHERE current_setting('server_version_num')::integer >= 120000");
+    d.readOnlyBegin = QStringLiteral("BEGIN READ ONLY");
+    d.readOnlyEnd = QStringLiteral("ROLLBACK");
+    // A read-only subtransaction; rolling it back restores the mode.
+    d.readOnlyNestedBegin =
+        QStringLiteral("SAVEPOINT kavro_read_only;SET LOCAL transaction_read_only = on");
+    d.readOnlyNestedEnd =
+        QStringLiteral("ROLLBACK TO SAVEPOINT kavro_read_only;RELEASE SAVEPOINT kavro_read_only");
     d.statementTimeout = QStringLiteral("SET statement_timeout TO %1");
     d.backendProcessIdQuery = QStringLiteral("SELECT pg_backend_pid()");
     d.tableNamesQuery = QStringLiteral("SELECT table_name FROM information_schema.tables "

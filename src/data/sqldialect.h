@@ -46,6 +46,13 @@ struct SqlDialect
 
     // Session and catalogue
     QString beginWriteTransaction;
+    // Around a report statement, so that nothing it calls can change data;
+    // ';' separated. The nested pair is used inside an open transaction and
+    // leaves it as it was.
+    QString readOnlyBegin;
+    QString readOnlyEnd;
+    QString readOnlyNestedBegin;
+    QString readOnlyNestedEnd;
     QString sessionSetup;          // statements run after connecting, ';' separated
     QString statementTimeout;      // %1 = milliseconds; empty when the engine has none
     QString backendProcessIdQuery; // empty when the engine has no server process

@@ -124,7 +124,16 @@ void TFSDM::start()
 
     // The first statement: opens the connection and brings the schema up to
     // date.
-    SchemaUpgrader(m_db, SchemaUpgrader::Target::Working).upgrade();
+    try {
+        SchemaUpgrader(m_db, SchemaUpgrader::Target::Working).upgrade();
+    } catch (const DbError& e) {
+        // A damaged embedded file fails here; say which file it is.
+        const QString file = m_db.target().databaseName;
+        if (m_params.server || file.isEmpty() || e.message().contains(file))
+            throw;
+        throw DbError(QStringLiteral("%1: %2").arg(file, e.message()), e.statement(),
+                      e.connectionLost(), e.nativeCode());
+    }
     m_schemaReady = true;
     applyStatementTimeout();
 
@@ -181,8 +190,10 @@ void TFSDM::ensureLocalCurrency()
 
 void TFSDM::ensureFolders()
 {
-    for (const char* name : {"Errors", "Actions", "MNU", "DB", "LANG", "DBSQL", "Users", "Tsr"})
+    for (const char* name : {"Errors", "Actions", "MNU", "LANG", "DBSQL", "Users", "Tsr"})
         m_folder.ensureFolder(QString::fromLatin1(name));
+    // Every check of the outlet is in there.
+    m_folder.ensurePrivateFolder(QStringLiteral("DB"));
     if (!m_session.userCode.isEmpty())
         m_folder.ensureFolder(QStringLiteral("Users/") + m_session.userCode);
 }

@@ -114,7 +114,7 @@ DesignedOutput::Result DesignedOutput::writePdf(const PageModel& model, const QS
                                                 const QList<int>& pages)
 {
     Result result;
-    const QString folder = m_sys.folder().ensureFolder(QStringLiteral("Print"));
+    const QString folder = m_sys.folder().ensurePrivateFolder(QStringLiteral("Print"));
     pruneOldFiles(folder);
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));

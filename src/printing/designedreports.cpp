@@ -309,7 +309,7 @@ DesignedReportResult DesignedReports::RunDesignedReport(const QString& layoutNam
         try {
             while (datasets.size() < (variable == QLatin1String("SQLD") ? 1 : 2))
                 datasets << none;
-            datasets << TemplateData(m_sys.DB().query(sql));
+            datasets << TemplateData(m_sys.DB().readOnlyQuery(sql));
         } catch (const DbError& e) {
             return failed(result, QString::fromStdString(e.what()));
         }

@@ -6,6 +6,7 @@
 #include "printing/printercodes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -96,7 +97,15 @@ bool OutputPagePrinter::writePdf(const QStringList& input, const Options& o, con
         return false;
     }
     const QStringList lines = PrinterCodes::stripped(input);
-    QPdfWriter pdf(path);
+    QFile file(path);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        !file.setPermissions(ownerOnly)) {
+        if (error)
+            *error = QStringLiteral("PDF dosyası yazılamadı: ") + path;
+        return false;
+    }
+    QPdfWriter pdf(&file);
     pdf.setTitle(QStringLiteral("Ekrandan Yazıcıya"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageOrientation(o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -193,7 +202,7 @@ bool OutputPagePrinter::PrintTextWindows(const QStringList& lines, const Options
             *error = queue.error;
         return false;
     }
-    const QString folder = m_sys.folder().ensureFolder(QStringLiteral("Temp"));
+    const QString folder = m_sys.folder().ensurePrivateFolder(QStringLiteral("Temp"));
     QString base = document;
     for (QChar& c : base) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-'))

@@ -234,15 +234,8 @@ std::optional<QString> OutputRouter::choosePrinter(const QString& preferred)
         m_sys.messages().ShowError(m_error);
         return std::nullopt;
     }
-    const QString wanted = preferred.trimmed();
-    if (!wanted.isEmpty()) {
-        if (printers.contains(wanted))
-            return wanted;
-        for (qsizetype i = printers.size() - 1; i >= 0; --i) {
-            if (printers[i].contains(wanted))
-                return printers[i];
-        }
-    }
+    if (const std::optional<QString> named = settings.resolve(preferred))
+        return named;
     Interaction* ui = m_sys.interaction();
     if (!ui)
         return std::nullopt;

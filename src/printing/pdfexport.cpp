@@ -1,5 +1,6 @@
 #include "printing/pdfexport.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,8 +24,15 @@ bool PdfExport::write(const PageModel& pages, const QString& path, QString* erro
     if (chosen.isEmpty())
         return failed(QStringLiteral("Yazdırılacak sayfa yok."));
 
+    // A printed check names guests, rooms and amounts: for the owner's eyes
+    // only, from the first byte on.
+    QFile file(path);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        !file.setPermissions(ownerOnly))
+        return failed(QStringLiteral("PDF dosyası yazılamadı: %1").arg(path));
     constexpr int kResolution = 300;
-    QPdfWriter writer(path);
+    QPdfWriter writer(&file);
     writer.setResolution(kResolution);
     writer.setTitle(pages.title);
     writer.setCreator(QStringLiteral("Kavro"));

@@ -37,6 +37,21 @@ QStringList PrinterSettings::printerNames()
     return names;
 }
 
+std::optional<QString> PrinterSettings::resolve(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    const QStringList printers = printerNames();
+    if (printers.contains(wanted))
+        return wanted;
+    for (qsizetype i = printers.size() - 1; i >= 0; --i) {
+        if (printers[i].contains(wanted))
+            return printers[i];
+    }
+    return std::nullopt;
+}
+
 std::optional<PrinterInfo> PrinterSettings::printer(const QString& name)
 {
     if (name.trimmed().isEmpty())
@@ -51,14 +66,24 @@ std::optional<PrinterInfo> PrinterSettings::printer(const QString& name)
     info.address = PrinterAddress::parse(url, m_sys.folder());
     const QString page = c.ReadConfig(section(), name + kCodePageSuffix, defaultCodePage());
     info.codePage = CodePage::byName(page);
-    if (!info.codePage)
+    if (!info.codePage) {
+        // Printed in another page, Turkish letters would come out wrong on
+        // every slip; the printer is refused until the setting is put right.
         info.codePage = &CodePage::cp857();
+        const QString why = ConfigStore::valueRefusal(name + kCodePageSuffix, page);
+        info.address = PrinterAddress();
+        info.address.error = why;
+    }
     return info;
 }
 
 bool PrinterSettings::writePrinter(const QString& name, const QString& url, const QString& codePage)
 {
     ConfigStore& c = m_sys.config();
+    if (!CodePage::byName(codePage)) {
+        m_sys.messages().ShowError(ConfigStore::valueRefusal(name + kCodePageSuffix, codePage));
+        return false;
+    }
     return c.WriteConfig(section(), name + kAddressSuffix, url) &&
            c.WriteConfig(section(), name + kCodePageSuffix, codePage);
 }

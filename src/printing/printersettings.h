@@ -46,6 +46,9 @@ public:
 
     // Every printer with an address, in name order.
     QStringList printerNames();
+    // The printer a name stands for: the one of exactly that name, else the
+    // last (in name order) whose name contains it. Nothing when none fits.
+    std::optional<QString> resolve(const QString& name);
     // Nothing when the printer has no address at all; an invalid address is
     // returned with its error, so that the caller can say what is wrong.
     std::optional<PrinterInfo> printer(const QString& name);

@@ -1,5 +1,6 @@
 #include "printing/systemtemplateenvironment.h"
 
+#include "data/programfolder.h"
 #include "data/systemdatamodule.h"
 
 #include <QDir>
@@ -24,10 +25,13 @@ QString SystemTemplateEnvironment::sessionUser()
 
 QString SystemTemplateEnvironment::reportTitle()
 {
-    // The server's database, or the file name of an embedded one.
+    // The server's database, or the file name of an embedded one (stored
+    // with "\" as the suite writes it, so it is split here by either).
     const ConnectionParams& params = m_sys.connectionParams();
     const QString database =
-        params.server ? params.databaseName : QFileInfo(params.databaseName).fileName();
+        params.server
+            ? params.databaseName
+            : QFileInfo(ProgramFolder::normaliseSeparators(params.databaseName)).fileName();
     return m_sys.config().ReadConfig(QStringLiteral("Rapor Baslik"), database, database);
 }
 
@@ -87,7 +91,7 @@ QString SystemTemplateEnvironment::templatePath(const QString& name)
 
 SqlResult SystemTemplateEnvironment::runQuery(const QString& sql, const QVariantList& params)
 {
-    return m_sys.DB().query(sql, params);
+    return m_sys.DB().readOnlyQuery(sql, params);
 }
 
 } // namespace kavro

@@ -69,20 +69,28 @@ bool TemplateEngine::isSingleSelect(const QString& sql)
            !bare.contains(QLatin1String("--")) && !bare.contains(QLatin1String("/*"));
 }
 
+QString TemplateEngine::tooLargeText(qint64 limit)
+{
+    return QStringLiteral("Şablon dosyası çok büyük: en fazla %1 MB olabilir.")
+        .arg(limit / (1024 * 1024));
+}
+
 TextDocument TemplateEngine::fill(const QString& templateName, const TemplateData& master,
                                   const TemplateData& detail)
 {
-    // Templates are a few kilobytes; anything far larger is not one.
-    constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
     QString stored = templateName;
     stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QByteArray bytes;
     bool read = false;
+    bool tooLarge = false;
     try {
         QFile file(m_env.templatePath(stored));
-        if (file.size() <= kMaxTemplateBytes && file.open(QIODevice::ReadOnly)) {
+        tooLarge = file.size() > kMaxTemplateBytes;
+        if (!tooLarge && file.open(QIODevice::ReadOnly)) {
             bytes = file.read(kMaxTemplateBytes + 1);
-            read = bytes.size() <= kMaxTemplateBytes && file.error() == QFile::NoError;
+            // It may have grown since its size was asked.
+            tooLarge = bytes.size() > kMaxTemplateBytes;
+            read = !tooLarge && file.error() == QFile::NoError;
         }
     } catch (const PathError&) {
         read = false;
@@ -92,7 +100,8 @@ TextDocument TemplateEngine::fill(const QString& templateName, const TemplateDat
         doc.templateName = templateName;
         doc.kind = templateKindOf(templateName);
         doc.error = m_env.templateFolder() + stored + QLatin1Char(' ') +
-                    m_env.translate(QStringLiteral("Form Dosyasi Bulunamadi"));
+                    (tooLarge ? tooLargeText()
+                              : m_env.translate(QStringLiteral("Form Dosyasi Bulunamadi")));
         return doc;
     }
     return fillLines(splitLines(TextCodec::decode(bytes)), templateKindOf(templateName), master,

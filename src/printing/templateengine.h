@@ -22,6 +22,9 @@ class TemplateEngine
 public:
     // At most this many fields on a block line; a longer block is refused.
     static constexpr int kMaxBlockFields = 200;
+    // Templates are a few kilobytes; a file far larger is refused as too
+    // large rather than read.
+    static constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
 
     explicit TemplateEngine(TFSDM& system);
     explicit TemplateEngine(TemplateEnvironment& environment);
@@ -54,6 +57,8 @@ public:
     static bool isSingleSelect(const QString& sql);
     // Text split at "\r\n", "\n" or "\r"; a final line break adds no line.
     static QStringList splitLines(const QString& text);
+    // What is said of a template over the size limit.
+    static QString tooLargeText(qint64 limit = kMaxTemplateBytes);
 
 private:
     std::unique_ptr<TemplateEnvironment> m_ownEnvironment;

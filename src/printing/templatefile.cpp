@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "printing/systemtemplateenvironment.h"
+#include "printing/templateengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,6 @@
 #include <QSaveFile>
 
 namespace kavro {
-
-namespace {
-
-constexpr qint64 kMaxTemplateBytes = 4 * 1024 * 1024;
-
-} // namespace
 
 TemplateFile::TemplateFile(TFSDM& sys, const QString& name)
     : m_sys(sys)
@@ -40,11 +35,19 @@ bool TemplateFile::load()
         m_text.clear();
         return true;
     }
-    if (file.size() > kMaxTemplateBytes || !file.open(QIODevice::ReadOnly)) {
+    if (file.size() > TemplateEngine::kMaxTemplateBytes) {
+        m_error = m_path + QLatin1Char(' ') + TemplateEngine::tooLargeText();
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Şablon okunamadı: ") + m_path;
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(TemplateEngine::kMaxTemplateBytes + 1);
+    if (bytes.size() > TemplateEngine::kMaxTemplateBytes) {
+        m_error = m_path + QLatin1Char(' ') + TemplateEngine::tooLargeText();
+        return false;
+    }
     m_crlf = bytes.contains("\r\n") || !bytes.contains('\n');
     m_text = TextCodec::decode(bytes, &m_encoding);
     m_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

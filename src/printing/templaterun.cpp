@@ -67,37 +67,60 @@ TextDocument TemplateRun::run(const QStringList& templateLines)
     return doc;
 }
 
-QString TemplateRun::convertPrinterCodes(QString line)
+QString TemplateRun::codeBytes(QStringView code)
 {
+    QString digits;
+    for (const QChar c : code)
+        if (c != QLatin1Char(' '))
+            digits += c;
+    QString bytes;
+    for (qsizetype k = 0; k < digits.size(); k += 3) {
+        const QStringView group = QStringView(digits).mid(k, 3);
+        int value = 0;
+        bool valid = true;
+        for (const QChar c : group) {
+            valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        // Three digits may spell more than a byte holds: that is no code
+        // either, and never a byte cut down to another one.
+        if (!valid || value > 255) {
+            m_env.showError(m_env.translate(
+                QStringLiteral("Yazıcı Komutları Hatalı; Formatı <027015> Şeklinde Olmalı")));
+            break;
+        }
+        bytes += PrinterCodes::marker(uchar(value));
+    }
+    return bytes;
+}
+
+QString TemplateRun::convertPrinterCodes(const QString& line)
+{
+    // Each code is a "<" with the first ">" behind it, taken from the left;
+    // the line is walked once, whatever it holds.
+    const QStringView text(line);
+    QString out;
+    qsizetype pos = 0;
     for (;;) {
-        const qsizetype open = line.indexOf(QLatin1Char('<'));
+        const qsizetype open = text.indexOf(QLatin1Char('<'), pos);
         if (open < 0)
             break;
-        // Only a ">" behind the "<" closes a code; a lone ">" in front of it
-        // is text.
-        const qsizetype close = line.indexOf(QLatin1Char('>'), open + 1);
+        const qsizetype close = text.indexOf(QLatin1Char('>'), open + 1);
         if (close < 0)
             break;
-        QString digits = line.mid(open + 1, close - open - 1);
-        digits.remove(QLatin1Char(' '));
-        for (qsizetype k = open; k <= close; ++k)
-            line[k] = QLatin1Char(' ');
-        QString bytes;
-        for (qsizetype k = 0; k < digits.size(); k += 3) {
-            const QString group = digits.mid(k, 3);
-            bool digitsOnly = true;
-            for (const QChar c : group)
-                digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (!digitsOnly) {
-                m_env.showError(m_env.translate(
-                    QStringLiteral("Yazıcı Komutları Hatalı; Formatı <027015> Şeklinde Olmalı")));
-                break;
-            }
-            bytes += PrinterCodes::marker(uchar(group.toInt() & 0xFF));
-        }
-        line.insert(open, bytes);
+        if (out.isEmpty())
+            out.reserve(line.size() + 16);
+        out += text.mid(pos, open - pos);
+        // The bytes where "<" stood, then a blank for every character of the
+        // code: the columns behind it keep their template positions.
+        out += codeBytes(text.mid(open + 1, close - open - 1));
+        out += QString(close - open + 1, QLatin1Char(' '));
+        pos = close + 1;
     }
-    return line;
+    if (pos == 0)
+        return line;
+    out += text.mid(pos);
+    return out;
 }
 
 QString TemplateRun::fillPlainLine(QString line)

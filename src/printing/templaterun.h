@@ -50,7 +50,8 @@ public:
     const TemplateData& master() const { return m_master; }
     TemplateData& detail() { return m_detail; }
 
-    QString convertPrinterCodes(QString line);
+    QString convertPrinterCodes(const QString& line);
+    QString codeBytes(QStringView code);
     QString fillPlainLine(QString line);
     // The statement of a query line with the programme date bound for
     // "BUGUN" and the active report filter put after every WHERE.

@@ -84,8 +84,12 @@ bool ActionRights::CheckActionRight(const QString& action)
         if (!right)
             addRefusedRow(db, group, action);
     } catch (const DbError& e) {
-        // A failing lookup counts as one without a row: ask for a code.
         m_system.messages().ReportError(e.message());
+        // Without the server no code could be checked either: the waiter
+        // is told that, not asked for a supervisor.
+        if (e.connectionLost())
+            return false;
+        // A failing lookup counts as one without a row: ask for a code.
     }
 
     Interaction* ui = m_system.interaction();

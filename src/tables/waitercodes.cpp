@@ -130,9 +130,13 @@ void WaiterCodes::checkNewCode(const QString& keypadCode)
 {
     if (keypadCode.isEmpty())
         throw UserRefusal(QStringLiteral("Garson şifresi boş olamaz."));
-    if (keypadCode.size() > longestCode())
-        throw UserRefusal(
-            QStringLiteral("Garson şifresi en fazla %1 karakter olabilir.").arg(longestCode()));
+    // The login keypad has digits only: a code with anything else could
+    // never be typed there.
+    bool digits = keypadCode.size() >= shortestCode() && keypadCode.size() <= longestCode();
+    for (const QChar c : keypadCode)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digits)
+        throw UserRefusal(codeFormatText());
 }
 
 void WaiterCodes::requireKey()

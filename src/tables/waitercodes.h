@@ -60,19 +60,28 @@ public:
     // cannot be read or written.
     QString storedForm(const QString& keypadCode);
 
-    // Gives a waiter a new code. Refuses (UserRefusal) an empty or overlong
-    // code, a code another waiter has, an unknown waiter, and a terminal
-    // whose key does not fit. Throws DbError.
+    // Gives a waiter a new code. Refuses (UserRefusal) a code that is not 4
+    // to 8 digits, a code another waiter has (without naming that waiter),
+    // an unknown waiter, and a terminal whose key does not fit. Throws
+    // DbError.
     void setCode(const QString& waiterCode, const QString& keypadCode);
     // Adds a waiter with its code in one unit of work: refused as a whole
     // (UserRefusal) when any part does not fit.
     void addWaiter(const NewWaiter& waiter, const QString& keypadCode);
 
+    // Never says whose code it is.
     static QString duplicateCodeText()
     {
         return QStringLiteral("Bu şifre başka bir garsonda kullanılıyor.");
     }
-    static int longestCode() { return 50; }
+    static QString codeFormatText()
+    {
+        return QStringLiteral("Garson şifresi %1 ile %2 arasında rakamdan oluşmalı.")
+            .arg(shortestCode())
+            .arg(longestCode());
+    }
+    static int shortestCode() { return 4; }
+    static int longestCode() { return 8; }
 
 private:
     void checkNewCode(const QString& keypadCode);

@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "data/messenger.h"
 #include "data/norvanedb.h"
+#include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "data/transaction.h"
@@ -232,6 +233,8 @@ bool CheckPrinting::PrintCheck()
         m_sys.messages().ShowInfo(error);
     } catch (const DbError& e) {
         m_sys.messages().ShowInfo(e.message());
+    } catch (const NoAnswerError&) {
+        throw; // a question nobody answers is not a failed print
     } catch (const std::exception& e) {
         m_sys.messages().ShowInfo(QString::fromUtf8(e.what()));
     }

@@ -110,6 +110,9 @@ private Q_SLOTS:
         r = cli(t, addArgs(QStringLiteral("09"), group), kCode.toUtf8() + "\n");
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains(WaiterCodes::duplicateCodeText()));
+        // Whose code it is stays unsaid.
+        QVERIFY2(!r.err.contains(QLatin1String("08")) && !r.err.contains(QLatin1String("Deniz")),
+                 qPrintable(r.err));
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GARSON WHERE GKODU='09'")).toInt(),
                  0);
         r = cli(t, addArgs(QStringLiteral("09"), group), kSecondCode.toUtf8() + "\n");
@@ -179,6 +182,21 @@ private Q_SLOTS:
                                     << QStringLiteral("Garson şifresi boş olamaz.");
         QTest::newRow("no input") << add(QStringLiteral("08"), group) << QByteArray() << 1
                                   << QStringLiteral("Şifre okunamadı");
+        // The login keypad has the ten digits and nothing else.
+        const QString format = WaiterCodes::codeFormatText();
+        QTest::newRow("code too short")
+            << add(QStringLiteral("08"), group) << QByteArray("486\n") << 1 << format;
+        QTest::newRow("code too long")
+            << add(QStringLiteral("08"), group) << QByteArray("486130000\n") << 1 << format;
+        QTest::newRow("code with a letter")
+            << add(QStringLiteral("08"), group) << QByteArray("486a3\n") << 1 << format;
+        QTest::newRow("code in other digits") << add(QStringLiteral("08"), group)
+                                              << QStringLiteral("٤٨٦١٣\n").toUtf8() << 1 << format;
+        QTest::newRow("code that is not text")
+            << QStringList{QStringLiteral("waiter"), QStringLiteral("code"), QStringLiteral("07")}
+            << QByteArray("\xff\xfe"
+                          "48613\n")
+            << 1 << QStringLiteral("geçerli bir metin değil");
         QTest::newRow("waiter code of a table")
             << add(QStringLiteral("12"), group) << QByteArray("48613\n") << 1
             << QStringLiteral("masa numarasıyla");

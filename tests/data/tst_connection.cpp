@@ -3,8 +3,10 @@
 #include "data/inifile.h"
 #include "data/inistore.h"
 #include "data/programfolder.h"
+#include "data/serverpasswordfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,66 @@ private Q_SLOTS:
         QCOMPARE(t.password, QStringLiteral("a;b c=d"));
         QCOMPARE(t.databaseName, QStringLiteral("otel2026"));
         QVERIFY(!t.describe().contains(QLatin1String("a;b")));
+    }
+
+    void passwordMovesOutOfTheConnectionFile()
+    {
+        QTemporaryDir dir;
+        writeIni(dir, "[Database]\nSQL Server 2000=1\n[SQL Server Params]\n"
+                      "Server Name=db.otel.local\nLogin Name=kasa\n"
+                      "Numeric Pswd Encrypted=gizli-42\nDatabase Name=OTEL2026\n");
+        ProgramFolder folder(dir.path());
+        IniStore ini(folder);
+        ConnectionSettings settings(folder, ini);
+        // The first read works with the old file and moves the password out.
+        QCOMPARE(settings.ReadConnectionParams().password, QStringLiteral("gizli-42"));
+        QFile connectionFile(dir.filePath(QStringLiteral("Database.Ini")));
+        QVERIFY(connectionFile.open(QIODevice::ReadOnly));
+        QVERIFY(!connectionFile.readAll().contains("gizli-42"));
+        const ServerPasswordFile passwordFile(folder);
+        QCOMPARE(passwordFile.read(), std::optional<QString>(QStringLiteral("gizli-42")));
+        QCOMPARE(QFileInfo(passwordFile.path()).permissions() &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(settings.ReadConnectionParams().password, QStringLiteral("gizli-42"));
+
+        // The connection file copied to a new terminal carries no password.
+        QTemporaryDir other;
+        QVERIFY(
+            QFile::copy(connectionFile.fileName(), other.filePath(QStringLiteral("Database.Ini"))));
+        ProgramFolder otherFolder(other.path());
+        IniStore otherIni(otherFolder);
+        QCOMPARE(ConnectionSettings(otherFolder, otherIni).ReadConnectionParams().password,
+                 QString());
+
+        // One written into the connection file by hand later takes over.
+        IniFile edited = IniFile::load(connectionFile.fileName());
+        edited.setValue(QStringLiteral("SQL Server Params"),
+                        QStringLiteral("Numeric Pswd Encrypted"), QStringLiteral("yeni-43"));
+        QVERIFY(edited.save(connectionFile.fileName()));
+        QCOMPARE(settings.ReadConnectionParams().password, QStringLiteral("yeni-43"));
+        QCOMPARE(passwordFile.read(), std::optional<QString>(QStringLiteral("yeni-43")));
+    }
+
+    void serverWithoutADatabaseNameCreatesNothing()
+    {
+        QTemporaryDir dir;
+        // A server that would refuse at once, were it asked anything.
+        writeIni(dir, "[Database]\nSQL Server 2000=1\n[SQL Server Params]\n"
+                      "Server Name=127.0.0.1:1\nLogin Name=kasa\nDatabase Name=\n");
+        ProgramFolder folder(dir.path());
+        IniStore ini(folder);
+        ConnectionSettings settings(folder, ini);
+        try {
+            settings.ReadConnectionParams();
+            QFAIL("a server without a database name cannot be opened");
+        } catch (const NoDatabaseConfigured& e) {
+            QVERIFY2(e.why().contains(QLatin1String("\"Database Name\"")), qPrintable(e.why()));
+        }
+        QCOMPARE(IniFile::load(dir.filePath(QStringLiteral("Database.Ini")))
+                     .value(QStringLiteral("SQL Server Params"), QStringLiteral("Database Name"),
+                            QStringLiteral("<none>")),
+                 QString());
     }
 
     void stockInstanceGetsItsDefaultPasswordFromASetting()

@@ -7,6 +7,7 @@
 #include "data/inistore.h"
 #include "data/norvanedb.h"
 #include "data/programfolder.h"
+#include "data/serverpasswordfile.h"
 #include "data/systemdatamodule.h"
 #include "support/programfolderfiles.h"
 #include "support/testsystem.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
     void selectedFileIsWhatTheNextStartOpens()
     {
         TestSystem ts(notStarted());
-        touch(QDir(ts.home()).filePath(QStringLiteral("DB/OTEL2026.SQLITE")));
+        kavro::test::emptyDatabase(QDir(ts.home()).filePath(QStringLiteral("DB/OTEL2026.SQLITE")));
         DatabaseChoice choice(ts.sys());
         const QString before =
             iniValue(ts, QStringLiteral("Hotel"), QStringLiteral("Veri Tabanı Dosyası"));
@@ -208,11 +209,16 @@ private Q_SLOTS:
         QCOMPARE(p.loginName, QStringLiteral("kasa"));
         QCOMPARE(p.password, QStringLiteral("a;b c=d"));
         QCOMPARE(p.databaseName, QStringLiteral("OTEL2026"));
-        // The password stays in the connection file, which only we can read.
+        // The password is in its own file, which only we can read, and
+        // nowhere else: not in the connection file either.
         QCOMPARE(ts.filesContaining(QStringLiteral("a;b c=d")), QStringList());
+        QVERIFY(!IniFile::load(QDir(ts.home()).filePath(QStringLiteral("Database.Ini")))
+                     .toBytes()
+                     .contains("a;b c=d"));
         const QFile::Permissions perms =
-            QFileInfo(QDir(ts.home()).filePath(QStringLiteral("Database.Ini"))).permissions();
-        QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+            QFileInfo(ServerPasswordFile(ts.sys().folder()).path()).permissions();
+        QCOMPARE(perms & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
         // No port typed: a stored one does not linger.
         ts.ui().queueAnswer(QStringLiteral("yes"));

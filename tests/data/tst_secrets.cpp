@@ -58,7 +58,7 @@ private Q_SLOTS:
         expectNowhere(t, secretText);
     }
 
-    void connectionPasswordStaysInTheConnectionFile()
+    void connectionPasswordStaysInItsOwnFile()
     {
         TestSystem t;
         if (!TestSystem::onPostgres())

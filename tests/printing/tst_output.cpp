@@ -3,6 +3,9 @@
 // headers and long-bill slips, the printer choice, and the bytes a spool
 // printer receives in its code page.
 #include "data/codepage.h"
+#include "data/configeditorrows.h"
+#include "data/ddset.h"
+#include "data/userrefusal.h"
 #include "printing/outputpaging.h"
 #include "printing/outputroute.h"
 #include "printing/outputrouter.h"
@@ -15,6 +18,8 @@
 #include <QTest>
 
 using namespace kavro;
+using kavro::test::CliRun;
+using kavro::test::runCli;
 using kavro::test::TestSystem;
 
 namespace {
@@ -262,6 +267,73 @@ private Q_SLOTS:
         QCOMPARE(last.kind, QStringLiteral("print"));
         QCOMPARE(last.printer, QStringLiteral("MUTFAK"));
         QCOMPARE(last.text, QStringLiteral("ŞşĞğİıÖöÇçÜü\r\nKöfte      \r\n\r\n"));
+    }
+
+    void unknownCodePageIsRefusedWhenSet()
+    {
+        TestSystem t;
+        PrinterSettings settings(t.sys());
+        const QString key = QStringLiteral("MUTFAK Kod Sayfası");
+        QVERIFY(settings.writePrinter(QStringLiteral("MUTFAK"), QStringLiteral("dir:Spool/M")));
+        // Through the settings, the printer setup and the command line.
+        t.ui().clearEvents();
+        QVERIFY(!t.sys().config().WriteConfig(PrinterSettings::section(), key,
+                                              QStringLiteral("CP1252")));
+        QVERIFY(!settings.writePrinter(QStringLiteral("BAR"), QStringLiteral("dir:Spool/B"),
+                                       QStringLiteral("latin5")));
+        const QStringList shown = t.ui().shownTexts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains(QLatin1String("CP1252")), qPrintable(shown[0]));
+        QVERIFY2(shown[1].contains(QLatin1String("latin5")), qPrintable(shown[1]));
+        const CliRun r = runCli({QStringLiteral("--home"), t.home(), QStringLiteral("config"),
+                                 QStringLiteral("set"), PrinterSettings::section(), key,
+                                 QStringLiteral("UTF-8")});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QLatin1String("UTF-8")), qPrintable(r.err));
+        // The configuration editor's grid.
+        TDDSet rows(t.sys());
+        ConfigEditorRows::Prepare(rows, t.sys(), ConfigEditorRows::Scope::Programme);
+        rows.Open();
+        while (!rows.Eof() && rows.text(QStringLiteral("KEYNAME")) != key)
+            rows.Next();
+        QVERIFY(rows.Edit());
+        rows.setValue(QStringLiteral("VALUESTR"), QStringLiteral("CP1252"));
+        QVERIFY_THROWS_EXCEPTION(UserRefusal, rows.Post());
+        rows.Cancel();
+        QCOMPARE(t.sys().config().ReadConfig(PrinterSettings::section(), key, {}),
+                 QStringLiteral("CP857"));
+        QVERIFY(!settings.printer(QStringLiteral("BAR")));
+
+        // One stored before the rule: the printer is refused with the
+        // reason, not fed in another page.
+        t.sys().DB().execute(QStringLiteral("UPDATE CONFIG SET VALUESTR='CP1252' WHERE KEYNAME=?"),
+                             {key});
+        t.sys().clearConfigCache();
+        const std::optional<PrinterInfo> info = settings.printer(QStringLiteral("MUTFAK"));
+        QVERIFY(info);
+        QVERIFY(!info->address.valid());
+        QVERIFY2(info->address.error.contains(QLatin1String("CP1252")),
+                 qPrintable(info->address.error));
+    }
+
+    void printerNamedOnTheCommandLineMustExist()
+    {
+        TestSystem t;
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("MUTFAK"),
+                                              QStringLiteral("dir:Spool/MUTFAK"));
+        writeFile(QDir(t.home()).filePath(QStringLiteral("Tsr/NOT.RPF")), "Not\r\n");
+        const auto print = [&t](const QString& printer) {
+            return runCli({QStringLiteral("--home"), t.home(), QStringLiteral("print"),
+                           QStringLiteral("NOT.RPF"), QStringLiteral("--printer"), printer});
+        };
+        CliRun r = print(QStringLiteral("YOK"));
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QLatin1String("YOK")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("yanıtlanmamış")), qPrintable(r.err));
+        // The same rule as everywhere: a part of the name finds the printer.
+        r = print(QStringLiteral("MUT"));
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(readSpool(QDir(t.home()).filePath(QStringLiteral("Spool/MUTFAK"))).contains("Not"));
     }
 
     void longBillSlipBySlip()

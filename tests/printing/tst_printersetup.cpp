@@ -84,14 +84,15 @@ private Q_SLOTS:
         s.writePrinter(QStringLiteral("MUTFAK"), QStringLiteral("dir:Spool/M"));
         s.writePrinter(QStringLiteral("BAR"), QStringLiteral("tcp://10.0.0.9"),
                        QStringLiteral("CP1254"));
-        s.writePrinter(QStringLiteral("ESKI"), QStringLiteral("tcp://10.0.0.8"),
-                       QStringLiteral("EBCDIC"));
-        QCOMPARE(s.printerNames(), (QStringList{"BAR", "ESKI", "MUTFAK"}));
+        // An unknown code page is refused when it is set, never replaced by
+        // another one: the printer is not added.
+        QVERIFY(!s.writePrinter(QStringLiteral("ESKI"), QStringLiteral("tcp://10.0.0.8"),
+                                QStringLiteral("EBCDIC")));
+        QCOMPARE(s.printerNames(), (QStringList{"BAR", "MUTFAK"}));
         QCOMPARE(s.printer(QStringLiteral("MUTFAK"))->codePage->name(), CodePage::cp857().name());
         QCOMPARE(s.printer(QStringLiteral("BAR"))->codePage->name(),
                  CodePage::windows1254().name());
-        // An unknown code page falls back to the Turkish DOS page.
-        QCOMPARE(s.printer(QStringLiteral("ESKI"))->codePage->name(), CodePage::cp857().name());
+        QVERIFY(!s.printer(QStringLiteral("ESKI")));
         QVERIFY(!s.printer(QStringLiteral("YOK")));
     }
 

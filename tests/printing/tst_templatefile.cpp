@@ -3,6 +3,7 @@
 // are created, and no name leads outside the template folder.
 #include "data/systemdatamodule.h"
 #include "data/textcodec.h"
+#include "printing/templateengine.h"
 #include "printing/templatefile.h"
 #include "support/testsystem.h"
 
@@ -90,6 +91,36 @@ private Q_SLOTS:
         TemplateFile rooted(t.sys(), QStringLiteral("/etc/passwd"));
         QVERIFY(rooted.load());
         QVERIFY(rooted.path().startsWith(t.home() + QStringLiteral("/Tsr/")));
+    }
+
+    void databaseNameFieldGivesTheFileNameOnly()
+    {
+        TestSystem t;
+        const TextDocument doc = TemplateEngine(t.sys()).fillLines(
+            {QStringLiteral("[NORVANE          ]|")}, TemplateKind::Form, {}, {});
+        const QString expected =
+            TestSystem::onPostgres() ? t.databaseName() : QStringLiteral("KAVRO.SQLITE");
+        QCOMPARE(doc.lines, QStringList{expected.leftJustified(19, QLatin1Char(' '), true) +
+                                        QLatin1Char('|')});
+    }
+
+    void oversizedTemplateSaysItIsTooLarge()
+    {
+        TestSystem t;
+        const QString path = t.home() + QStringLiteral("/Tsr/BUYUK.RPF");
+        writeBytes(path, QByteArray(TemplateEngine::kMaxTemplateBytes + 1, 'x'));
+        // Neither for printing nor for editing is it taken for a missing one.
+        const TextDocument doc = TemplateEngine(t.sys()).fill(QStringLiteral("BUYUK.RPF"), {}, {});
+        QVERIFY(!doc.ok());
+        QVERIFY2(doc.error.contains(TemplateEngine::tooLargeText()), qPrintable(doc.error));
+        QVERIFY(!doc.error.contains(QLatin1String("Bulunamadi")));
+        TemplateFile edited(t.sys(), QStringLiteral("BUYUK.RPF"));
+        QVERIFY(!edited.load());
+        QVERIFY2(edited.error().contains(TemplateEngine::tooLargeText()),
+                 qPrintable(edited.error()));
+        // At the limit it is read.
+        writeBytes(path, QByteArray(TemplateEngine::kMaxTemplateBytes, 'x'));
+        QVERIFY(edited.load());
     }
 };
 

@@ -169,6 +169,10 @@ private Q_SLOTS:
         QTest::newRow("not digits") << "<02A>X"
                                     << "     X" << 1;
         QTest::newRow("bad second group") << "<02701A>X" << mk({27}) + "        X" << 1;
+        QTest::newRow("255 is a byte") << "<255>" << mk({255}) + "     " << 0;
+        QTest::newRow("group above 255") << "<300>X"
+                                         << "     X" << 1;
+        QTest::newRow("byte then above 255") << "<027256015>X" << mk({27}) + "           X" << 1;
         QTest::newRow("empty code") << "<>X"
                                     << "  X" << 0;
         QTest::newRow("> before <") << "a>b<027>c"

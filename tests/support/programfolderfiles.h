@@ -3,6 +3,7 @@
 // see them: a system not started yet, the connection file's values, a file
 // that merely exists.
 
+#include "data/databasecreator.h"
 #include "data/inifile.h"
 #include "support/testsystem.h"
 
@@ -33,6 +34,12 @@ inline void touch(const QString& path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// A new embedded database with nothing in it yet, as `init` makes one.
+inline void emptyDatabase(const QString& path)
+{
+    DatabaseCreator::createEmbeddedFile(path);
 }
 
 } // namespace kavro::test

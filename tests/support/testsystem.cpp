@@ -1,10 +1,12 @@
 #include "support/testsystem.h"
 
 #include "data/connectionsettings.h"
+#include "data/databasecreator.h"
 #include "data/dberror.h"
 #include "data/inistore.h"
 #include "data/norvanedb.h"
 #include "data/programfolder.h"
+#include "data/serverpasswordfile.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -99,15 +101,14 @@ void TestSystem::writeConnectionFile()
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Server Name"), p.serverName);
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Port"), QString::number(p.port));
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Login Name"), p.loginName);
-        ini.WriteIniValue(kIni, kParams, QStringLiteral("Numeric Pswd Encrypted"), p.password);
+        ConnectionSettings(folder, ini).storePassword(p.password);
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Database Name"), m_database);
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Setup Database Name"), m_database);
     } else {
         ini.WriteIniValue(kIni, QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                           QStringLiteral("0"));
-        folder.ensureFolder(QStringLiteral("DB"));
-        QFile file(folder.path(QString::fromLatin1(ConnectionSettings::defaultEmbeddedFile)));
-        file.open(QIODevice::WriteOnly);
+        DatabaseCreator::createEmbeddedFile(
+            folder.path(QString::fromLatin1(ConnectionSettings::defaultEmbeddedFile)));
     }
 }
 
@@ -142,6 +143,8 @@ QStringList TestSystem::filesContaining(const QString& needle) const
         const QString path = it.next();
         const QString relative = QDir(m_dir.path()).relativeFilePath(path);
         if (relative.compare(QLatin1String("Database.Ini"), Qt::CaseInsensitive) == 0 ||
+            relative.compare(QString::fromLatin1(ServerPasswordFile::storedName),
+                             Qt::CaseInsensitive) == 0 ||
             relative.startsWith(QLatin1String("DB/"), Qt::CaseInsensitive))
             continue;
         QFile f(path);

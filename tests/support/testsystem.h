@@ -43,8 +43,8 @@ public:
     void restart();
 
     // Every file below the programme folder whose content holds `needle`,
-    // the databases in DB/ and the connection file (which may hold the server
-    // password) aside.
+    // the databases in DB/, the connection file and the server password file
+    // aside.
     QStringList filesContaining(const QString& needle) const;
 
 private:

@@ -437,6 +437,23 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_shared.reset(); }
 
+    void finishWithAPrinterQuestionNobodyAnswers()
+    {
+        SessionFixture f;
+        // No check printer for the department: the final check asks which
+        // printer, and a script without an answer stops there.
+        f.sys().config().WriteConfig(QStringLiteral("Yazici Ayarlari"),
+                                     QStringLiteral("01 Nolu Departman Adisyon Yazıcısı"),
+                                     QStringLiteral("YOK"));
+        const SessionRun r = f.run(f.login(QStringLiteral("03")) +
+                                   QStringLiteral("table 105\nproduct 1001\nfinish\nshow\n"));
+        QCOMPARE(r.status, 3);
+        QVERIFY2(text(r.last(QStringLiteral("error")), "text")
+                     .startsWith(QStringLiteral("Satır 4: yanıtlanmamış soru")),
+                 qPrintable(r.out));
+        QVERIFY(r.all(QStringLiteral("check")).isEmpty());
+    }
+
     void severalTerminalsTapTheSameFreeTable()
     {
         SessionFixture f;

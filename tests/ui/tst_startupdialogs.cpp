@@ -148,7 +148,7 @@ void TestStartupDialogs::radioGroupSwitchesPages()
 void TestStartupDialogs::selectingAFileWritesItForTheNextStart()
 {
     TestSystem ts(notStarted());
-    touch(QDir(ts.home()).filePath(QStringLiteral("DB/OTEL2026.SQLITE")));
+    kavro::test::emptyDatabase(QDir(ts.home()).filePath(QStringLiteral("DB/OTEL2026.SQLITE")));
     TFDYSec dialog(ts.sys());
     dialog.show();
     tap(dialog.embeddedButton());

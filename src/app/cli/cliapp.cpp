@@ -3,6 +3,7 @@
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
 #include "app/cli/configcommand.h"
+#include "app/cli/consoletext.h"
 #include "app/cli/datecommand.h"
 #include "app/cli/initcommand.h"
 #include "app/cli/logincommand.h"
@@ -27,7 +28,7 @@ namespace {
 // Engines answer with several lines; the command line prints one.
 std::string oneLine(const QString& text)
 {
-    return text.simplified().toStdString();
+    return ConsoleText::oneLine(text);
 }
 
 using Handler = std::function<int(CliContext&, QStringList)>;

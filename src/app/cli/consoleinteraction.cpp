@@ -1,5 +1,6 @@
 #include "app/cli/consoleinteraction.h"
 
+#include "app/cli/consoletext.h"
 #include "data/scriptedinteraction.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@ namespace {
 
 void err(const QString& text)
 {
-    std::cerr << text.toStdString() << std::endl;
+    std::cerr << ConsoleText::safe(text) << std::endl;
 }
 
 bool yes(const QString& answer)
@@ -37,7 +38,7 @@ bool ConsoleInteraction::stdinIsTerminal()
 
 QString ConsoleInteraction::readLine(const QString& prompt)
 {
-    std::cerr << prompt.toStdString() << std::flush;
+    std::cerr << ConsoleText::safe(prompt) << std::flush;
     std::string line;
     if (!std::getline(std::cin, line))
         return {};

@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "app/cli/pipedinteraction.h"
 #include "data/programdatechange.h"
 #include "data/programdatestore.h"
@@ -76,7 +77,8 @@ int set(CliContext& context, QStringList args)
         return CliError::Failure;
     switch (ProgramDateChange(system).Change(picked)) {
     case ProgramDateChange::Outcome::Unchanged:
-        std::cerr << "Program tarihi zaten " << args.first().toStdString() << "." << std::endl;
+        std::cerr << "Program tarihi zaten " << ConsoleText::oneLine(args.first()) << "."
+                  << std::endl;
         break;
     case ProgramDateChange::Outcome::Declined:
         throw CliError(QStringLiteral("Program tarihi değiştirilmedi."));

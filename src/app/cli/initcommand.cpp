@@ -2,11 +2,14 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "backoffice/demooutlet.h"
 #include "data/connectionsettings.h"
+#include "data/databasecreator.h"
 #include "data/inistore.h"
 #include "data/programfolder.h"
 #include "data/programidentity.h"
+#include "data/serverpasswordfile.h"
 #include "data/systemdatamodule.h"
 
 #include <QDir>
@@ -59,7 +62,7 @@ void printDemo(const DemoOutlet::Result& r)
               << " masa, " << r.products << " ürün, " << r.guests << " konaklayan misafir."
               << std::endl;
     for (const QString& file : r.filesWritten)
-        std::cout << "Yazıldı: " << file.toStdString() << std::endl;
+        std::cout << "Yazıldı: " << ConsoleText::oneLine(file) << std::endl;
     std::cout << std::endl
               << "Arka ofis kullanıcısı: " << r.userCode.toStdString()
               << "  Şifre: " << r.password.toStdString() << std::endl
@@ -147,8 +150,10 @@ int InitCommand::run(CliContext& context, QStringList args)
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Login Name"), s.user);
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Database Name"), s.database);
         ini.WriteIniValue(kIni, kParams, QStringLiteral("Driver"), QStringLiteral("QPSQL"));
-        ini.WriteIniValue(kIni, kParams, QStringLiteral("Numeric Pswd Encrypted"),
-                          qEnvironmentVariable("KAVRO_DB_PASSWORD"));
+        if (!ConnectionSettings(folder, ini)
+                 .storePassword(qEnvironmentVariable("KAVRO_DB_PASSWORD")))
+            throw CliError(QStringLiteral("Sunucu şifresi saklanamadı: %1")
+                               .arg(ServerPasswordFile(folder).path()));
     } else {
         const QString current =
             ini.ReadIniValue(kIni, QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
@@ -159,14 +164,8 @@ int InitCommand::run(CliContext& context, QStringList args)
                                  QStringLiteral("Veri Tabanı Dosyası"),
                                  QString::fromLatin1(ConnectionSettings::defaultEmbeddedFile));
             const QString path = folder.path(file, true);
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!QFileInfo::exists(path)) {
-                // An empty file is an empty embedded database.
-                QFile f(path);
-                if (!f.open(QIODevice::WriteOnly))
-                    throw CliError(
-                        QStringLiteral("Veritabanı dosyası oluşturulamadı: %1").arg(path));
-            }
+            if (!QFileInfo::exists(path))
+                DatabaseCreator::createEmbeddedFile(path);
         }
     }
 
@@ -176,8 +175,9 @@ int InitCommand::run(CliContext& context, QStringList args)
         ConnectionSettings::createServerDatabase(params, params.databaseName);
 
     TFSDM& system = context.system();
-    std::cout << "Veritabanı hazır: " << system.DB().target().describe().toStdString() << std::endl;
-    std::cout << "Program klasörü: " << system.folder().root().toStdString() << std::endl;
+    std::cout << "Veritabanı hazır: " << ConsoleText::oneLine(system.DB().target().describe())
+              << std::endl;
+    std::cout << "Program klasörü: " << ConsoleText::oneLine(system.folder().root()) << std::endl;
     if (demo)
         buildDemo(system, force);
     return 0;

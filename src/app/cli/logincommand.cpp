@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "app/cli/pipedinteraction.h"
 #include "data/systemdatamodule.h"
 #include "data/userlogin.h"
@@ -47,8 +48,8 @@ int LoginCommand::run(CliContext& context, QStringList args)
     if (!outcome.loggedIn)
         return CliError::Failure;
     const SessionValues& s = system.session();
-    std::cout << "user: " << s.userCode.toStdString() << "\n"
-              << "group: " << s.userGroup.toStdString() << "\n"
+    std::cout << "user: " << ConsoleText::oneLine(s.userCode) << "\n"
+              << "group: " << ConsoleText::oneLine(s.userGroup) << "\n"
               << "level: " << s.userLevel << std::endl;
     return 0;
 }

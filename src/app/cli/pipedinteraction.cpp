@@ -25,15 +25,28 @@ std::optional<QString> PipedInteraction::askText(const TextRequest& request)
     return readStdinLine();
 }
 
+namespace {
+
+// A secret that is not valid text would be stored as something else than
+// what was typed, and could then never be typed again.
+QString validText(const QString& secret)
+{
+    if (secret.contains(QChar::ReplacementCharacter))
+        throw CliError(QStringLiteral("Şifre geçerli bir metin değil (UTF-8 bekleniyor)."));
+    return secret;
+}
+
+} // namespace
+
 QString PipedInteraction::readPassword(const QString& prompt, bool confirm)
 {
     if (!ConsoleInteraction::stdinIsTerminal()) {
         const std::optional<QString> line = readStdinLine();
         if (!line)
             throw CliError(QStringLiteral("Şifre okunamadı: standart girdi boş."));
-        return *line;
+        return validText(*line);
     }
-    const QString first = ConsoleInteraction::readHidden(prompt + QStringLiteral(": "));
+    const QString first = validText(ConsoleInteraction::readHidden(prompt + QStringLiteral(": ")));
     if (confirm) {
         const QString second =
             ConsoleInteraction::readHidden(prompt + QStringLiteral(" (tekrar): "));

@@ -2,9 +2,11 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "data/systemdatamodule.h"
 #include "printing/outputrouter.h"
 #include "printing/printercodes.h"
+#include "printing/printersettings.h"
 #include "printing/templateengine.h"
 
 #include <QFile>
@@ -29,7 +31,7 @@ TemplateData rowsOf(TFSDM& system, const QString& sql, const char* option)
     if (!TemplateEngine::isSingleSelect(sql))
         throw CliError(QStringLiteral("%1 tek bir SELECT olmalı.").arg(QString::fromLatin1(option)),
                        CliError::Usage);
-    return TemplateData(system.DB().query(sql));
+    return TemplateData(system.DB().readOnlyQuery(sql));
 }
 
 // The template goes the way of raw printing, as the terminal sends its
@@ -37,9 +39,14 @@ TemplateData rowsOf(TFSDM& system, const QString& sql, const char* option)
 int toPrinter(TFSDM& system, const QString& templateName, const TemplateData& master,
               const TemplateData& detail, const QString& printer)
 {
+    // Named on the command line, the printer is not asked for again: a name
+    // that fits none is an error.
+    const std::optional<QString> named = PrinterSettings(system).resolve(printer);
+    if (!named)
+        throw CliError(QStringLiteral("Yazıcı bulunamadı: %1").arg(printer));
     OutputRouter router(system);
     router.setListOutputMode(9);
-    if (!router.PrintTemplate(templateName, master, detail, printer))
+    if (!router.PrintTemplate(templateName, master, detail, *named))
         throw CliError(router.lastError().isEmpty()
                            ? QStringLiteral("%1 yazdırılamadı.").arg(templateName)
                            : router.lastError());
@@ -92,12 +99,15 @@ int PrintCommand::run(CliContext& context, QStringList args)
     QString text;
     for (const QString& line : doc.lines)
         text += PrinterCodes::stripped(line) + QLatin1Char('\n');
-    const QByteArray bytes = text.toUtf8();
     if (out.isEmpty()) {
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        // A template is a file of the outlet like any other: what it holds
+        // reaches the terminal without its control characters.
+        const std::string shown = ConsoleText::safe(text);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fflush(stdout);
         return 0;
     }
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw CliError(QStringLiteral("%1 yazılamadı: %2").arg(out, file.errorString()));

@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "data/databasecreator.h"
 #include "data/dberror.h"
 #include "data/schemaupgrader.h"
@@ -52,7 +53,7 @@ int status(CliContext& context)
         SchemaUpgrader setup(sys->DBSetup(), SchemaUpgrader::Target::Setup);
         printVersion("Kurulum veritabanı", setup);
     } catch (const DbError& e) {
-        std::cout << "Kurulum veritabanı: açılamadı (" << e.message().toStdString() << ")"
+        std::cout << "Kurulum veritabanı: açılamadı (" << ConsoleText::oneLine(e.message()) << ")"
                   << std::endl;
     }
     return 0;

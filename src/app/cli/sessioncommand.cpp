@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
@@ -36,7 +37,7 @@ QString readScript(const QStringList& args)
 
 void print(const QJsonObject& event)
 {
-    std::cout << SessionScript::jsonLine(event).toStdString() << '\n';
+    std::cout << ConsoleText::safeJson(SessionScript::jsonLine(event)).toStdString() << '\n';
     std::cout.flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "app/cli/pipedinteraction.h"
 #include "data/systemdatamodule.h"
 #include "data/useraccounts.h"
@@ -44,7 +45,7 @@ int add(CliContext& context, QStringList args)
         }
     }
     UserAccounts(context.system().DB()).addUser(user);
-    std::cout << "Kullanıcı eklendi: " << user.code.trimmed().toStdString() << std::endl;
+    std::cout << "Kullanıcı eklendi: " << ConsoleText::oneLine(user.code) << std::endl;
     return 0;
 }
 
@@ -60,7 +61,7 @@ int passwd(CliContext& context, QStringList args)
     const QString password = PipedInteraction::readPassword(QStringLiteral("Yeni şifre"), true);
     if (!accounts.setPassword(args.first(), password))
         throw CliError(QStringLiteral("Kullanıcı bulunamadı: %1").arg(args.first()));
-    std::cout << "Şifre değiştirildi: " << args.first().toStdString() << std::endl;
+    std::cout << "Şifre değiştirildi: " << ConsoleText::oneLine(args.first()) << std::endl;
     return 0;
 }
 
@@ -70,8 +71,8 @@ int list(CliContext& context, const QStringList& args)
         throw usageError();
     std::cout << "KODU\tADI\tGRUBU\tYETKISI\tGRUP" << std::endl;
     for (const UserRecord& u : UserAccounts(context.system().DB()).list()) {
-        std::cout << u.code.toStdString() << '\t' << u.name.toStdString() << '\t'
-                  << u.group.toStdString() << '\t' << u.level << '\t' << (u.isGroup ? 1 : 0)
+        std::cout << ConsoleText::oneLine(u.code) << '\t' << ConsoleText::oneLine(u.name) << '\t'
+                  << ConsoleText::oneLine(u.group) << '\t' << u.level << '\t' << (u.isGroup ? 1 : 0)
                   << std::endl;
     }
     return 0;

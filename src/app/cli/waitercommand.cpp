@@ -2,6 +2,7 @@
 
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
+#include "app/cli/consoletext.h"
 #include "app/cli/pipedinteraction.h"
 #include "data/userrefusal.h"
 #include "tables/waitercodes.h"
@@ -72,7 +73,7 @@ int add(CliContext& context, QStringList args)
 
     WaiterCodes codes(context.system());
     codes.addWaiter(waiter, readCode());
-    std::cout << "Garson eklendi: " << waiter.code.trimmed().toStdString() << std::endl;
+    std::cout << "Garson eklendi: " << ConsoleText::oneLine(waiter.code) << std::endl;
     return 0;
 }
 
@@ -84,7 +85,7 @@ int code(CliContext& context, const QStringList& args)
     if (!codes.findByWaiterCode(args.first()))
         throw CliError(QStringLiteral("Garson bulunamadı: %1").arg(args.first()));
     codes.setCode(args.first(), readCode());
-    std::cout << "Garson şifresi değiştirildi: " << args.first().toStdString() << std::endl;
+    std::cout << "Garson şifresi değiştirildi: " << ConsoleText::oneLine(args.first()) << std::endl;
     return 0;
 }
 
