@@ -377,6 +377,7 @@ private Q_SLOTS:
         QCOMPARE(named(), QStringList{QStringLiteral("3")});
         QCOMPARE(tile("3"), QStringLiteral("3| 07|#BEBEF7"));
         QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.terminal->SendAndFinish());
         QCOMPARE(named(), QStringList{QStringLiteral("3")});
         QCOMPARE(tile("3"), QStringLiteral("3||#FFFFCC"));

@@ -2,6 +2,8 @@
 // The terminal's touch dialogs over the real login, rights and line
 // operations: a small outlet, its waiters with keypad codes, and a person
 // who taps the dialogs' buttons while they run.
+#include "tables/actionnames.h"
+#include "tables/actionrights.h"
 #include "tables/waitercodes.h"
 #include "tables/waiterlogin.h"
 #include "terminal/terminalfixture.h"
@@ -341,7 +343,11 @@ private Q_SLOTS:
         QCOMPARE(person.unexpected, 0);
         QVERIFY(person.steps.isEmpty());
         QCOMPARE(person.seen.value(0), TFKasiyerSifre::caption());
-        QCOMPARE(actions, QStringList(attempts.size(), QStringLiteral("CEKTE VAZGEC")));
+        // The form names the operation in words, not by its stored name, and
+        // after a code that failed it says why.
+        QStringList expected(attempts.size(), ActionRights::wrongCodeText());
+        expected[0] = ActionNames::describe(QStringLiteral("CEKTE VAZGEC"));
+        QCOMPARE(actions, expected);
         const QString logged =
             f.db()
                 .scalar(QStringLiteral("SELECT DEGISIKLIK FROM %1 WHERE ISLEM='KASIYERSIFRE'")
