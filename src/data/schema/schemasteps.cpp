@@ -194,6 +194,14 @@ void busyDayIndexes(SchemaUpkeep& u)
     b.EnsureIndex(products, withoutRevenueGroupIndex());
 }
 
+// 13: what the print queue knows of a job beyond printed or not: the
+// attempts the printer may have printed, the reprint mark, the printer the
+// job's name resolved to.
+void printJobOutcomes(SchemaUpkeep& u)
+{
+    ensureTables(u, {printJobTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -210,6 +218,7 @@ QList<SchemaStep> workingSchemaSteps()
         {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
         {10, QStringLiteral("Döviz kodları harf büyüklüğünden bağımsız"), currencyCodesAnyCase},
         {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
+        {13, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
     };
 }
 
