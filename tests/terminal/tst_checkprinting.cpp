@@ -259,6 +259,9 @@ private Q_SLOTS:
     void finalCheckAndInvoice()
     {
         PrintingFixture f;
+        // The text template of the check (the demo prints its layout).
+        f.setConfig(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan"),
+                    QStringLiteral("0"));
         f.order(QStringLiteral("106"), {QStringLiteral("1001"), QStringLiteral("1001")});
         const qint64 fis = f.bill().fisCounter();
         // Closing without payment is asked first.
@@ -346,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(prints.at(1), QStringLiteral("PASTANE SIPARIS.RPF"));
         QVERIFY(prints.at(2).startsWith(QStringLiteral("KASA ")));
         QCOMPARE(prints.at(3), QStringLiteral("MUTFAK SIPARIS.RPF"));
-        QCOMPARE(prints.at(4), QStringLiteral("KASA ADISYON.RPF"));
+        QCOMPARE(prints.at(4), QStringLiteral("KASA Adisyon.FR3"));
 
         // "send" alone, then the invoice dialog's OK on the open check.
         const SessionRun invoice =
