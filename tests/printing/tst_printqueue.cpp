@@ -12,8 +12,79 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
+#include <termios.h>
+
 using namespace kavro;
 using kavro::test::TestSystem;
+
+namespace {
+
+// A receipt printer on a serial or USB line, played by a pseudo-terminal in
+// raw mode: the programme writes to its device file, the printer reads the
+// other end and, when it answers, answers the status request there.
+class FakeDevicePrinter
+{
+public:
+    explicit FakeDevicePrinter(bool answers)
+        : m_answers(answers)
+    {
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ::grantpt(m_master);
+        ::unlockpt(m_master);
+        m_device = QString::fromLocal8Bit(::ptsname(m_master));
+        m_line = ::open(::ptsname(m_master), O_RDWR | O_NOCTTY);
+        termios tio{};
+        ::tcgetattr(m_line, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(m_line, TCSANOW, &tio);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FakeDevicePrinter()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_line);
+        ::close(m_master);
+    }
+    QString device() const { return m_device; }
+    QByteArray received() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void run()
+    {
+        char buffer[4096];
+        while (!m_stop) {
+            pollfd p{m_master, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                continue;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_received.append(buffer, n);
+            if (m_answers && m_received.endsWith(RawPrinter::statusRequest())) {
+                const char online = 0x12;
+                [[maybe_unused]] const ssize_t w = ::write(m_master, &online, 1);
+            }
+        }
+    }
+
+    bool m_answers;
+    int m_master = -1;
+    int m_line = -1;
+    QString m_device;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    QByteArray m_received;
+};
+
+} // namespace
 
 class TestPrintQueue : public QObject
 {
@@ -479,6 +550,36 @@ private Q_SLOTS:
                                  rows.value(i, 4).toInt(), rows.value(i, 5).toInt()};
             QCOMPARE(got, flags[i]);
         }
+    }
+
+    void aDevicePrinterShowsItTookTheJobToo_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("answers") << true << true << true;
+        QTest::newRow("silent, asked") << false << true << false;
+        QTest::newRow("cannot answer") << false << false << true;
+    }
+    void aDevicePrinterShowsItTookTheJobToo()
+    {
+        QFETCH(bool, answers);
+        QFETCH(bool, asked);
+        QFETCH(bool, printed);
+        TestSystem t;
+        FakeDevicePrinter receipt(answers);
+        PrinterSettings s(t.sys());
+        QVERIFY(s.writePrinter(QStringLiteral("KASA"), QStringLiteral("dev:") + receipt.device()));
+        s.setAnswersStatus(QStringLiteral("KASA"), asked);
+        t.sys().config().WriteConfig(PrinterSettings::section(),
+                                     QStringLiteral("Yazıcı Bekleme Süresi (sn)"),
+                                     QStringLiteral("1"));
+        PrintQueue queue(t.sys());
+        const qint64 id =
+            queue.submit(QStringLiteral("KASA"), QStringLiteral("ADISYON.RPF"), ticket("hesap"));
+        QCOMPARE(queue.deliver(id), printed);
+        QCOMPARE(queue.job(id)->unconfirmed, printed ? 0 : 1);
+        QTRY_VERIFY(receipt.received().startsWith(ticket("hesap")));
     }
 };
 
