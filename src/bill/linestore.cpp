@@ -130,7 +130,11 @@ bool LineStore::update(const CheckLine& l, const QStringList& columns, bool even
     if (sets.isEmpty())
         return true;
     params << l.counter << l.fisCounter << l.fisCounter;
-    const QString printedTest = evenPrinted ? QString() : QStringLiteral(" AND COALESCE(YAZ,0)=0");
+    QString printedTest = evenPrinted ? QString() : QStringLiteral(" AND COALESCE(YAZ,0)=0");
+    // What a ticket took of a line is on its way to the kitchen: its
+    // quantity stays as the ticket has it.
+    if (columns.contains(QLatin1String("ADET")))
+        printedTest += QStringLiteral(" AND COALESCE(SIP,0)=0");
     return m_db.execute(QStringLiteral("UPDATE ADSSATIR SET %1 WHERE COUNTER=? AND FISCOUNTER=?%2 "
                                        "AND %3")
                             .arg(sets.join(QLatin1Char(',')), printedTest, openCheckExists()),
@@ -152,9 +156,9 @@ std::optional<Decimal> LineStore::addToOpenQuantity(const CheckLine& l, Decimal 
 
 bool LineStore::remove(const CheckLine& l)
 {
-    const QString sql =
-        QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=? AND FISCOUNTER=? AND %1")
-            .arg(openCheckExists());
+    const QString sql = QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=? AND FISCOUNTER=? AND "
+                                       "COALESCE(YAZ,0)=0 AND COALESCE(SIP,0)=0 AND %1")
+                            .arg(openCheckExists());
     return m_db.execute(sql, {l.counter, l.fisCounter, l.fisCounter}) > 0;
 }
 

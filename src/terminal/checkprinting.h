@@ -41,12 +41,29 @@ public:
     static QString checkTemplate() { return QStringLiteral("ADISYON.RPF"); }
 
 private:
-    // Unprinted lines whose quantity rounds to 0 (comment lines aside).
+    // Lines neither printed nor sent whose quantity rounds to 0 (comment
+    // lines aside).
     void dropEmptyLines();
-    bool dispatchOrders();
+    // False when the dispatch failed, or (`allSent`) when new lines could
+    // not be sent and so must not be closed with the check.
+    bool dispatchOrders(bool allSent);
+    // Prints the lines no interim check has taken yet; false when they could
+    // be neither printed nor queued (they are given back then).
+    bool printNewLines();
+
+    // How a printed check document ended.
+    struct Outcome
+    {
+        // Printed, shown, or kept by the print queue: a job the queue holds
+        // is printed by whichever terminal sends it, and a printer that is
+        // off has already been reported by the queue.
+        bool ok = false;
+        qint64 job = 0; // the queue's job, when there is one
+        QString error;
+    };
     // The designed check, straight to the printer or through the report
-    // window as the department's setting says. Empty on success.
-    QString printLayout(const QString& printer);
+    // window as the department's setting says.
+    Outcome printLayout(const QString& printer);
     QString departmentSetting(const QString& key, const QString& defaultValue) const;
     void fillLimits();
 

@@ -1,8 +1,8 @@
 // kavro-test: db
 // Order tickets and check printing on the demo outlet: tickets in the spool
-// folders of the preparation places, lines marked sent only once their
-// ticket reached the printer, a failing printer that comes back, the
-// interim check, the final check and the invoice.
+// folders of the preparation places, lines held by a ticket that waits for
+// its printer, a failing printer that comes back, the interim check, the
+// final check and the invoice.
 #include "bill/checkmodule.h"
 #include "bill/orderdispatch.h"
 #include "data/codepage.h"
@@ -172,8 +172,9 @@ private Q_SLOTS:
         f.order(QStringLiteral("103"), {QStringLiteral("1001"), QStringLiteral("1501")});
         const qint64 fis = f.bill().fisCounter();
         QVERIFY(f.terminal->SendOrders());
-        // The pastry's line is sent, the kitchen's waits with its ticket.
-        QCOMPARE(f.unsent(fis), 1);
+        // Both lines are sent: the kitchen's is held by its ticket, which
+        // waits in the queue for the printer.
+        QCOMPARE(f.unsent(fis), 0);
         QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
         bool told = false;
         for (const ScriptedInteraction::Event& e : f.ui().events())
@@ -196,18 +197,18 @@ private Q_SLOTS:
         QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
 
         // A ticket still waiting when the terminal closes goes out when it
-        // starts again, and its lines count as sent.
+        // starts again.
         PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
                                               QStringLiteral("tcp://127.0.0.1:%1").arg(port));
         f.order(QStringLiteral("103"), {QStringLiteral("1003")});
         QVERIFY(f.terminal->SendOrders());
-        QCOMPARE(f.unsent(fis), 1);
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
         PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
                                               QStringLiteral("dir:Spool/MUTFAK"));
         TerminalController restarted(f.sys(), f.state);
         QVERIFY(restarted.Start());
         QCOMPARE(f.spool(QStringLiteral("MUTFAK")).size(), 3);
-        QCOMPARE(f.unsent(fis), 0);
+        QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
     }
 
     void aMissingTicketTemplateStopsTheInterimCheck()
