@@ -8,12 +8,15 @@
 #include "data/codepage.h"
 #include "data/configstore.h"
 #include "data/terminalstate.h"
+#include "printing/designedoutput.h"
+#include "printing/printerlookup.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "sessionfixture.h"
 #include "terminal/terminalcontroller.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 using namespace kavro;
@@ -89,6 +92,58 @@ struct PrintingFixture : SessionFixture
         return count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0"),
                      {fis});
     }
+    // What the kitchen's tickets add up to, product by product.
+    QMap<QString, double> kitchenReceived(const QString& printer)
+    {
+        static const QRegularExpression item(QStringLiteral("^\\s+(-?\\d+,\\d)\\s(\\S.*?)\\s*$"));
+        QMap<QString, double> out;
+        for (const QString& ticket : spool(printer)) {
+            for (const QString& line : ticket.split(QStringLiteral("\r\n"))) {
+                const QRegularExpressionMatch m = item.match(line);
+                if (m.hasMatch())
+                    out[m.captured(2)] += m.captured(1).replace(u',', u'.').toDouble();
+            }
+        }
+        return out;
+    }
+    // What the check holds of the products of a place, product by product.
+    QMap<QString, double> checkHolds(qint64 fis, int place)
+    {
+        QMap<QString, double> out;
+        db().forEachRow(QStringLiteral("SELECT S.ADI,SUM(A.ADET) FROM ADSSATIR A JOIN STOK S ON "
+                                       "S.STOKID=A.STOKID WHERE A.FISCOUNTER=? AND S.HYERI=? "
+                                       "GROUP BY S.ADI"),
+                        {fis, place},
+                        [&out](const QVariantList& r) { out[r[0].toString()] = r[1].toDouble(); });
+        return out;
+    }
+    // A printer that refuses every connection.
+    void switchOff(const QString& printer)
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        PrinterSettings(sys()).writePrinter(printer,
+                                            QStringLiteral("tcp://127.0.0.1:%1").arg(port));
+    }
+    void switchOn(const QString& printer)
+    {
+        PrinterSettings(sys()).writePrinter(printer, QStringLiteral("dir:Spool/") + printer);
+    }
+    bool shown(const QString& text) { return ui().shownTexts().contains(text); }
+    int lineOf(const QString& code)
+    {
+        const qint64 stokId =
+            db().scalar(QStringLiteral("SELECT STOKID FROM STOK WHERE KODU=?"), {code})
+                .toLongLong();
+        for (int i = 0; i < bill().lineCount(); ++i) {
+            if (bill().lines().at(i).stokId == stokId)
+                return i;
+        }
+        return -1;
+    }
+
     QStringList printed()
     {
         QStringList out;
@@ -221,6 +276,162 @@ private Q_SLOTS:
         QVERIFY(f.bill().hasCheck());
         QCOMPARE(f.unsent(fis), 1);
         QCOMPARE(f.unprinted(fis), 1);
+    }
+
+    void kitchenGetsWhatTheCheckHoldsAfterItsPrinterWasDown()
+    {
+        PrintingFixture f;
+        f.switchOff(QStringLiteral("MUTFAK"));
+        f.order(QStringLiteral("109"),
+                {QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("1001"),
+                 QStringLiteral("1301"), QStringLiteral("1301"), QStringLiteral("1002")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
+
+        // The ticket holds its lines while it waits: they are not lowered...
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1001"))));
+        QVERIFY(!f.terminal->lines().Decrease());
+        QVERIFY(f.shown(TFDM::orderedLineText()));
+        // ...nor discarded with what is new...
+        QVERIFY(f.terminal->TapProduct(QStringLiteral("1003")));
+        QVERIFY(f.terminal->lines().Discard());
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?"), {fis}),
+                 3);
+        // ...and "Satır Sil" or a return takes them back by a line of its own.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("109")));
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1002"))));
+        f.ui().queueAnswer(QStringLiteral("&İptal"));
+        QVERIFY(f.terminal->lines().DeleteLine());
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1301"))));
+        f.ui().queueAnswer(QStringLiteral("&Zayii"));
+        QVERIFY(f.terminal->lines().DeleteOrReturn());
+
+        f.switchOn(QStringLiteral("MUTFAK"));
+        QVERIFY(f.terminal->SendOrders());
+        QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
+        // The waiting ticket went first, whole; the changes followed on one
+        // of their own.
+        const QStringList tickets = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(tickets.size(), 2);
+        QVERIFY(tickets.at(0).contains(QStringLiteral("3,0 Mercimek")));
+        QVERIFY(tickets.at(1).contains(QStringLiteral("-1,0 Ezogelin")));
+        const QMap<QString, double> received = f.kitchenReceived(QStringLiteral("MUTFAK"));
+        QCOMPARE(received, f.checkHolds(fis, 1));
+        QCOMPARE(received.value(QStringLiteral("Ezogelin Çorbası")), 0.0);
+        QCOMPARE(received.value(QStringLiteral("Adana Kebap")), 2.0);
+    }
+
+    void groupPrinterNames_data()
+    {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("found");
+        const QStringList list = {QStringLiteral("KITCHEN2"), QStringLiteral("OLD KITCHEN")};
+        QTest::newRow("equal") << list << QStringLiteral("KITCHEN2") << QStringLiteral("KITCHEN2");
+        QTest::newRow("the last that contains it")
+            << list << QStringLiteral("KITCHEN") << QStringLiteral("OLD KITCHEN");
+        QTest::newRow("case counts") << list << QStringLiteral("kitchen") << QString();
+        QTest::newRow("no such printer") << list << QStringLiteral("IZGARA") << QString();
+        QTest::newRow("blanks around")
+            << list << QStringLiteral(" KITCHEN2 ") << QStringLiteral("KITCHEN2");
+    }
+    void groupPrinterNames()
+    {
+        QFETCH(QStringList, printers);
+        QFETCH(QString, wanted);
+        QFETCH(QString, found);
+        QCOMPARE(PrinterLookup::resolve(printers, wanted).value_or(QString()), found);
+    }
+
+    void aPlaceWhosePrinterIsNotFoundKeepsItsLines()
+    {
+        PrintingFixture f;
+        const QString place1 = QStringLiteral(" Nolu Departman 1.GrupYazicisi");
+        // Part of a printer's name finds the printer.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("MUTF"));
+        f.order(QStringLiteral("110"), {QStringLiteral("1001")});
+        QVERIFY(f.terminal->SendOrders());
+        QCOMPARE(f.spool(QStringLiteral("MUTFAK")).size(), 1);
+
+        // A name that finds no printer queues nothing and says so; the
+        // lines stay new and the check is not closed with them.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("IZGARA"));
+        f.order(QStringLiteral("110"), {QStringLiteral("1301"), QStringLiteral("1501")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        QVERIFY(f.shown(OrderDispatch::noPrinterText(1, QStringLiteral("IZGARA"))));
+        QCOMPARE(f.unsent(fis), 1);
+        QCOMPARE(f.spool(QStringLiteral("PASTANE")).size(), 1);
+        QVERIFY(!f.terminal->SendAndFinish());
+        QVERIFY(f.bill().hasCheck());
+        QVERIFY(!f.bill().isClosed());
+
+        // Corrected, the next dispatch sends them.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("MUTFAK"));
+        QVERIFY(f.terminal->SendAndFinish());
+        QCOMPARE(f.unsent(fis), 0);
+        const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(kitchen.size(), 2);
+        QVERIFY(kitchen.at(1).contains(QStringLiteral("Adana Kebap")));
+    }
+
+    void anInterimCheckWaitingForItsPrinterIsNotPrintedAgain()
+    {
+        PrintingFixture f;
+        f.switchOff(QStringLiteral("KASA"));
+        f.order(QStringLiteral("111"), {QStringLiteral("1001"), QStringLiteral("1501")});
+        const qint64 fis = f.bill().fisCounter();
+        // The check waits in the queue: the table is handed back, its lines
+        // count as printed, and no "could not print" comes on top of the
+        // queue's own notice.
+        QVERIFY(f.terminal->InterimCheck());
+        QVERIFY(!f.shown(QStringLiteral("Adisyon yazdırılamadı.")));
+        QCOMPARE(f.unprinted(fis), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 2);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM PRINTJOBSATIR L JOIN PRINTJOB J ON "
+                                        "J.PRINTJOBID=L.PRINTJOBID WHERE L.FISCOUNTER=? AND "
+                                        "L.TUR=1 AND J.YAZICI='KASA' AND J.DURUM=0"),
+                         {fis}),
+                 2);
+
+        // The next "Ara Hesap" has nothing new to print.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("111")));
+        QVERIFY(f.terminal->InterimCheck());
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("KASA")).size(), 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 2);
+
+        // The printer back, the waiting check prints once.
+        f.switchOn(QStringLiteral("KASA"));
+        QCOMPARE(f.terminal->RetryPrintJobs(), 1);
+        QCOMPARE(f.spool(QStringLiteral("KASA")).size(), 1);
+    }
+
+    void anInterimCheckThatCannotPrintGivesItsLinesBack()
+    {
+        PrintingFixture f;
+        // A page printer whose print programme fails: nothing is queued.
+        f.setConfig(PrinterSettings::departmentSection(),
+                    QStringLiteral("01 Nolu Departman Adisyon Yazıcısı"),
+                    QStringLiteral("SALON LAZER"));
+        DesignedOutput::setPagePrinterProgram(QStringLiteral("false"));
+        f.order(QStringLiteral("112"), {QStringLiteral("1001"), QStringLiteral("1001")});
+        const qint64 fis = f.bill().fisCounter();
+        const bool handedBack = f.terminal->InterimCheck();
+        DesignedOutput::setPagePrinterProgram(QString());
+        QVERIFY(!handedBack);
+        QVERIFY(f.bill().hasCheck());
+        QCOMPARE(f.unprinted(fis), 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 0);
+        // The line went to the kitchen all the same, and the waiter may
+        // still not lower it.
+        QCOMPARE(f.unsent(fis), 0);
     }
 
     void interimCheck()
