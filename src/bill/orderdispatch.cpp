@@ -10,7 +10,6 @@
 #include "data/systemdatamodule.h"
 #include "data/transaction.h"
 #include "printing/printercodes.h"
-#include "printing/printerlookup.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "printing/templateengine.h"
@@ -106,7 +105,7 @@ bool OrderDispatch::DispatchOrders()
             withoutTicket << ofPlace;
             continue;
         }
-        const std::optional<QString> printer = PrinterLookup::resolve(m_sys, setting);
+        const std::optional<QString> printer = PrinterSettings(m_sys).resolve(setting);
         if (!printer) {
             m_linesLeft = true;
             m_bill.ShowNotice(noPrinterText(place, setting));

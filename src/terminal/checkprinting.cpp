@@ -130,11 +130,26 @@ bool CheckPrinting::SendAndFinish()
 {
     if (!m_bill.hasCheck() || m_bill.RefuseIfClosed())
         return false;
-    if (!dispatchOrders(true))
-        return false;
-    m_bill.MergeEqualLines();
-    m_bill.RecalcTotals();
-    return FinishCheck();
+    // A line another terminal adds between the dispatch and the close goes
+    // out with another round: a check is never closed with a line the
+    // kitchen did not get.
+    for (int round = 0; round < 3; ++round) {
+        if (!dispatchOrders(true))
+            return false;
+        m_bill.MergeEqualLines();
+        m_bill.RecalcTotals();
+        switch (closeCheck()) {
+        case Close::Closed:
+            PrintCheck();
+            return true;
+        case Close::NewLines:
+            continue;
+        case Close::Refused:
+            return false;
+        }
+    }
+    m_bill.ShowNotice(newLinesText());
+    return false;
 }
 
 void CheckPrinting::fillLimits()
@@ -178,19 +193,50 @@ bool CheckPrinting::FinishCheck()
 {
     if (!m_bill.hasCheck())
         return false;
+    switch (closeCheck()) {
+    case Close::Closed:
+        PrintCheck();
+        return true;
+    case Close::NewLines:
+        m_bill.ShowNotice(newLinesText());
+        return false;
+    case Close::Refused:
+        break;
+    }
+    return false;
+}
+
+CheckPrinting::Close CheckPrinting::closeCheck()
+{
+    TNorvaneDB& db = m_sys.DB();
     try {
-        Transaction tx(m_sys.DB());
+        Transaction tx(db);
+        if (m_sys.config().readSwitch(QStringLiteral("Siparis"),
+                                      QStringLiteral("Siparis Cıktıları Verilsin"),
+                                      QStringLiteral("0"))) {
+            // Holds the check: a line added from now on finds it closed, and
+            // one added a moment ago is counted here.
+            db.execute(QStringLiteral("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?"),
+                       {m_bill.fisCounter()});
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND "
+                                         "COALESCE(SIP,0)=0"),
+                          {m_bill.fisCounter()})
+                    .toLongLong() > 0) {
+                tx.rollback();
+                m_bill.ReloadLines();
+                return Close::NewLines;
+            }
+        }
         if (!m_bill.CloseCheck())
-            return false;
+            return Close::Refused;
         fillLimits();
         tx.commit();
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());
         m_bill.ReloadCheck();
-        return false;
+        return Close::Refused;
     }
-    PrintCheck();
-    return true;
+    return Close::Closed;
 }
 
 CheckPrinting::Outcome CheckPrinting::printLayout(const QString& printer)

@@ -9,7 +9,7 @@
 #include "data/configstore.h"
 #include "data/terminalstate.h"
 #include "printing/designedoutput.h"
-#include "printing/printerlookup.h"
+#include "printing/printersettings.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "sessionfixture.h"
@@ -322,28 +322,6 @@ private Q_SLOTS:
         QCOMPARE(received.value(QStringLiteral("Adana Kebap")), 2.0);
     }
 
-    void groupPrinterNames_data()
-    {
-        QTest::addColumn<QStringList>("printers");
-        QTest::addColumn<QString>("wanted");
-        QTest::addColumn<QString>("found");
-        const QStringList list = {QStringLiteral("KITCHEN2"), QStringLiteral("OLD KITCHEN")};
-        QTest::newRow("equal") << list << QStringLiteral("KITCHEN2") << QStringLiteral("KITCHEN2");
-        QTest::newRow("the last that contains it")
-            << list << QStringLiteral("KITCHEN") << QStringLiteral("OLD KITCHEN");
-        QTest::newRow("case counts") << list << QStringLiteral("kitchen") << QString();
-        QTest::newRow("no such printer") << list << QStringLiteral("IZGARA") << QString();
-        QTest::newRow("blanks around")
-            << list << QStringLiteral(" KITCHEN2 ") << QStringLiteral("KITCHEN2");
-    }
-    void groupPrinterNames()
-    {
-        QFETCH(QStringList, printers);
-        QFETCH(QString, wanted);
-        QFETCH(QString, found);
-        QCOMPARE(PrinterLookup::resolve(printers, wanted).value_or(QString()), found);
-    }
-
     void aPlaceWhosePrinterIsNotFoundKeepsItsLines()
     {
         PrintingFixture f;
@@ -374,6 +352,31 @@ private Q_SLOTS:
                                                       QStringLiteral("MUTFAK"));
         QVERIFY(f.terminal->SendAndFinish());
         QCOMPARE(f.unsent(fis), 0);
+        const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(kitchen.size(), 2);
+        QVERIFY(kitchen.at(1).contains(QStringLiteral("Adana Kebap")));
+    }
+
+    void aCheckIsNotClosedWithALineTheKitchenDidNotGet()
+    {
+        PrintingFixture f;
+        f.order(QStringLiteral("113"), {QStringLiteral("1001")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        // Another terminal adds a kebab after this one sent the check.
+        f.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,YAZ,SIP,H) "
+                              "SELECT ?,STOKID,1,SFIYAT1,0,0,0 FROM STOK WHERE KODU='1301'"),
+               {fis});
+        QVERIFY(!f.terminal->printing().FinishCheck());
+        QVERIFY(f.shown(CheckPrinting::newLinesText()));
+        QVERIFY(!f.bill().isClosed());
+        // "Adisyon" sends it first, then closes.
+        QVERIFY(f.terminal->SendAndFinish());
+        QCOMPARE(f.unsent(fis), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=? AND "
+                                        "MASANO LIKE 'Z%'"),
+                         {fis}),
+                 1);
         const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
         QCOMPARE(kitchen.size(), 2);
         QVERIFY(kitchen.at(1).contains(QStringLiteral("Adana Kebap")));
