@@ -216,8 +216,9 @@ CheckPrinting::Close CheckPrinting::closeCheck()
                                       QStringLiteral("0"))) {
             // Holds the check: a line added from now on finds it closed, and
             // one added a moment ago is counted here.
-            db.execute(QStringLiteral("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?"),
-                       {m_bill.fisCounter()});
+            db.execute(
+                QStringLiteral("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?"),
+                {m_bill.fisCounter()});
             if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND "
                                          "COALESCE(SIP,0)=0"),
                           {m_bill.fisCounter()})

@@ -10,7 +10,6 @@
 #include "data/terminalstate.h"
 #include "printing/designedoutput.h"
 #include "printing/printersettings.h"
-#include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "sessionfixture.h"
 #include "terminal/terminalcontroller.h"
@@ -343,6 +342,7 @@ private Q_SLOTS:
         QVERIFY(f.shown(OrderDispatch::noPrinterText(1, QStringLiteral("IZGARA"))));
         QCOMPARE(f.unsent(fis), 1);
         QCOMPARE(f.spool(QStringLiteral("PASTANE")).size(), 1);
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(!f.terminal->SendAndFinish());
         QVERIFY(f.bill().hasCheck());
         QVERIFY(!f.bill().isClosed());
@@ -350,6 +350,7 @@ private Q_SLOTS:
         // Corrected, the next dispatch sends them.
         PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
                                                       QStringLiteral("MUTFAK"));
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.terminal->SendAndFinish());
         QCOMPARE(f.unsent(fis), 0);
         const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
@@ -371,6 +372,7 @@ private Q_SLOTS:
         QVERIFY(f.shown(CheckPrinting::newLinesText()));
         QVERIFY(!f.bill().isClosed());
         // "Adisyon" sends it first, then closes.
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.terminal->SendAndFinish());
         QCOMPARE(f.unsent(fis), 0);
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=? AND "

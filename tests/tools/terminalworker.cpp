@@ -44,7 +44,7 @@ bool tap(TerminalController& terminal, const QString& code, int times)
     return all;
 }
 
-bool perform(TerminalController& terminal, const QStringList& words)
+bool perform(TerminalController& terminal, ScriptedInteraction& ui, const QStringList& words)
 {
     const QString verb = words.value(0);
     if (verb == QLatin1String("table"))
@@ -55,8 +55,11 @@ bool perform(TerminalController& terminal, const QStringList& words)
         return terminal.SendOrders();
     if (verb == QLatin1String("interim"))
         return terminal.InterimCheck();
-    if (verb == QLatin1String("finish"))
+    if (verb == QLatin1String("finish")) {
+        // "Closed without payment, sure?" is answered yes.
+        ui.queueAnswer(QStringLiteral("ok"));
         return terminal.SendAndFinish();
+    }
     if (verb == QLatin1String("retry"))
         return terminal.RetryPrintJobs() >= 0;
     if (verb == QLatin1String("release")) {
@@ -112,7 +115,7 @@ int main(int argc, char* argv[])
                 break;
             bool done = false;
             try {
-                done = perform(terminal, words);
+                done = perform(terminal, ui, words);
             } catch (const DbError& e) {
                 say(QStringLiteral("message error: ") + e.message());
             }
