@@ -79,10 +79,13 @@ void DemoSettings::writePrinters()
 
 void DemoSettings::writeTerminalOptions(const QString& keypadKeyFingerprint)
 {
-    // Order tickets go to the kitchen and bar printers, and checks print
-    // through the text templates, which suit receipt printers.
+    // Order tickets go to the kitchen and bar printers. The final check
+    // prints the check layout, as the interim check does: on a receipt it
+    // lists every line each time, where the text template would leave the
+    // lines of an earlier interim check blank (for a form fed again into a
+    // dot-matrix printer).
     write(s("Siparis"), s("Siparis Cıktıları Verilsin"), s("1"));
-    write(s("Yazdir"), s("Adisyon Cıktısında FR3 Kullan"), s("0"));
+    write(s("Yazdir"), s("Adisyon Cıktısında FR3 Kullan"), s("1"));
     // The pool bar's own prices and its happy hour.
     write(s("Fiyat"), s("Departmanlarda Farklı Fiyat Uygula"), s("1"));
     write(s("Urun"), DemoMenu::happyHourDepartment() + s(" Nolu Departmanda Happy Hour Uygula"),

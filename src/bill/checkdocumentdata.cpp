@@ -3,6 +3,8 @@
 #include "bill/checkmodule.h"
 #include "data/norvanedb.h"
 
+#include <QHash>
+
 namespace kavro {
 
 namespace {
@@ -72,16 +74,38 @@ TemplateData CheckDocumentData::lines(TNorvaneDB& db, qint64 fisCounter, const Q
     return data;
 }
 
-TemplateData CheckDocumentData::placeLines(TNorvaneDB& db, qint64 fisCounter, int place,
-                                           const QList<qint64>& candidates)
+TemplateData CheckDocumentData::ticketLines(TNorvaneDB& db, qint64 fisCounter,
+                                            const QList<ClaimedLine>& lines)
 {
-    if (candidates.isEmpty())
+    if (lines.isEmpty())
         return TemplateData(SqlResult());
+    QList<qint64> ids;
+    QHash<qint64, Decimal> quantities;
+    for (const ClaimedLine& l : lines) {
+        ids << l.counter;
+        quantities.insert(l.counter, l.quantity);
+    }
     const QString sql = QStringLiteral("SELECT S.ADI AS URUNADI, ") + kLineColumns +
                         QStringLiteral(" FROM ADSSATIR A JOIN STOK S ON S.STOKID=A.STOKID "
-                                       "WHERE A.FISCOUNTER=? AND S.HYERI=? AND A.COUNTER IN (") +
-                        placeholders(candidates.size()) + QStringLiteral(") ORDER BY A.COUNTER");
-    TemplateData data(db.query(sql, withIds({fisCounter, place}, candidates)));
+                                       "WHERE A.FISCOUNTER=? AND A.COUNTER IN (") +
+                        placeholders(ids.size()) + QStringLiteral(") ORDER BY A.COUNTER");
+    const SqlResult read = db.query(sql, withIds({fisCounter}, ids));
+    // The line may hold more than this ticket takes (part of it went on an
+    // earlier ticket): the ticket shows its own quantity.
+    const int counter = read.columnIndex(QStringLiteral("COUNTER"));
+    const int quantity = read.columnIndex(QStringLiteral("ADET"));
+    const int price = read.columnIndex(QStringLiteral("BIRIMFIYAT"));
+    const int amount = read.columnIndex(QStringLiteral("TUTAR"));
+    QList<QVariantList> rows = read.rows();
+    for (QVariantList& row : rows) {
+        const Decimal q = quantities.value(row[counter].toLongLong());
+        row[quantity] = q.toDouble();
+        row[amount] = (q * Decimal::fromDouble(row[price].toDouble())).toDouble();
+    }
+    QList<QMetaType> types;
+    for (int c = 0; c < read.columns().size(); ++c)
+        types << read.columnType(c);
+    TemplateData data(SqlResult(read.columns(), rows, types));
     data.setMoneyColumns(kLineMoney);
     return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bill/lineclaims.h"
 #include "printing/templatedata.h"
 
 #include <QList>
@@ -23,10 +24,10 @@ public:
     // quantity × unit price. With `only`, just those lines.
     static TemplateData lines(TNorvaneDB& db, qint64 fisCounter, const QList<qint64>& only = {});
 
-    // The lines of one preparation place among `candidates`: comment lines
-    // and products of other places are left out.
-    static TemplateData placeLines(TNorvaneDB& db, qint64 fisCounter, int place,
-                                   const QList<qint64>& candidates);
+    // The lines an order ticket carries, each with the quantity the ticket
+    // takes of it (ADET, and TUTAR made from it).
+    static TemplateData ticketLines(TNorvaneDB& db, qint64 fisCounter,
+                                    const QList<ClaimedLine>& lines);
 
     // "?,?,?" for an IN list of `count` bound values.
     static QString placeholders(qsizetype count);

@@ -288,7 +288,12 @@ bool TFDM::MergeEqualLines()
         known.insert(l.counter);
     bool ok = true;
     try {
-        LineMerger(m_sys.DB(), m_store).merge(fisCounter(), known);
+        // Where orders go to the kitchen, a line no ticket took yet stays
+        // apart until one does.
+        const bool dispatchOff = config.ReadConfig(QStringLiteral("Siparis"),
+                                                   QStringLiteral("Siparis Cıktıları Verilsin"),
+                                                   QStringLiteral("0")) != QLatin1String("1");
+        LineMerger(m_sys.DB(), m_store).merge(fisCounter(), known, dispatchOff);
     } catch (const DbError& e) {
         // The merge ran as one step of its own; the operation around it goes on.
         m_sys.messages().ReportError(e.message());
@@ -552,9 +557,20 @@ bool TFDM::DeleteLine(int index)
 {
     if (!validIndex(index) || RefuseIfClosed())
         return false;
+    if (!m_lines[index].isOpen()) {
+        ShowNotice(orderedLineText());
+        return false;
+    }
     try {
         if (!m_store.remove(m_lines[index])) {
+            const qint64 counter = m_lines[index].counter;
             changeMissed();
+            for (const CheckLine& l : std::as_const(m_lines)) {
+                if (l.counter == counter) {
+                    ShowNotice(orderedLineText());
+                    break;
+                }
+            }
             return false;
         }
     } catch (const DbError& e) {

@@ -139,10 +139,16 @@ public:
     };
     bool EditLine(int index, const LineEdit& edit);
 
-    // Deletes a line, printed or not (the caller decides what may go). With
-    // "Her Satırdan Sonra Toplamı Hesapla" on and no order dispatch running,
-    // the totals follow at once.
+    // Deletes a line that is neither printed nor sent. A line printed or
+    // sent meanwhile (another terminal sent the check a moment ago) stays,
+    // and the waiter is told that what was ordered is taken back by a
+    // return. With "Her Satırdan Sonra Toplamı Hesapla" on and no order
+    // dispatch running, the totals follow at once.
     bool DeleteLine(int index);
+    static QString orderedLineText()
+    {
+        return QStringLiteral("Siparişi Verilmiş Silinemez, -  Giriniz ");
+    }
 
     // --- happy hour, dispatch, notices ------------------------------------
     // The manual happy hour of the check page, with its message. It holds

@@ -37,7 +37,8 @@ QString placeholders(qsizetype n)
 
 } // namespace
 
-LineMerger::Result LineMerger::merge(qint64 fisCounter, const QSet<qint64>& knownLines)
+LineMerger::Result LineMerger::merge(qint64 fisCounter, const QSet<qint64>& knownLines,
+                                     bool unsentToo)
 {
     Result result;
     if (knownLines.isEmpty())
@@ -53,7 +54,9 @@ LineMerger::Result LineMerger::merge(qint64 fisCounter, const QSet<qint64>& know
     QHash<QString, int> groupOf;
     for (int i = 0; i < rows.size(); ++i) {
         const CheckLine line = CheckLine::fromRow(rows, i);
-        if (line.isComment() || !knownLines.contains(line.counter))
+        // A line no ticket took yet waits for the next dispatch as it is:
+        // folded into a sent line it would never reach the kitchen.
+        if (line.isComment() || (!line.sent && !unsentToo) || !knownLines.contains(line.counter))
             continue;
         const QString key = groupKey(line);
         auto it = groupOf.constFind(key);

@@ -13,10 +13,13 @@ class TNorvaneDB;
 // sent. Of differing notes the greatest (by text order) survives, so a line
 // with a note and one without merge under the note.
 //
-// Only the lines this terminal knows take part (those it showed and just
+// Only lines this terminal knows take part (those it showed and just
 // dispatched); a line another terminal added in the meantime is left as it
-// is, unsent. Comment lines are never folded: each carries its own text.
-// Everything runs in one transaction, so a failure leaves the check as it was.
+// is. Unsent lines take part only where nothing is sent to the kitchen (the
+// dispatch is off): otherwise a line that could not be sent waits for the
+// next dispatch, since folded into a sent line it would never go out. Comment lines are never
+// folded: each carries its own text. Everything runs in one transaction, so a failure leaves the
+// check as it was.
 class LineMerger
 {
 public:
@@ -33,7 +36,7 @@ public:
     };
 
     // Throws DbError; nothing is changed then.
-    Result merge(qint64 fisCounter, const QSet<qint64>& knownLines);
+    Result merge(qint64 fisCounter, const QSet<qint64>& knownLines, bool unsentToo);
 
 private:
     int deleteLines(qint64 fisCounter, const QList<qint64>& counters);

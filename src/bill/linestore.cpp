@@ -8,10 +8,19 @@ namespace kavro {
 
 namespace {
 
-QString openCheckExists()
+// The check is open, and stays open until the change is written: a close
+// at another terminal waits for it, and a change that waited for a close
+// finds the check closed (on the embedded engine a writer holds the whole
+// file, which comes to the same).
+QString openCheck(TNorvaneDB& db)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM ADISYON A WHERE A.FISCOUNTER=? AND %1)")
-        .arg(CheckRow::openCondition(QStringLiteral("A")));
+    return QStringLiteral("SELECT A.FISCOUNTER FROM ADISYON A WHERE A.FISCOUNTER=? AND %1%2")
+        .arg(CheckRow::openCondition(QStringLiteral("A")), db.dialect().shareLock);
+}
+
+QString openCheckExists(TNorvaneDB& db)
+{
+    return QStringLiteral("EXISTS (%1)").arg(openCheck(db));
 }
 
 QVariant fit(const char* column, const QString& text)
@@ -89,12 +98,11 @@ std::optional<qint64> LineStore::insert(const CheckLine& l)
     // The line takes its check's number from the check row itself, and only
     // while the check is open: a check closed at another terminal a moment
     // ago leaves the new row without a check, and it is taken out at once.
-    static const QString sql =
+    const QString sql =
         QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,"
-                       "SIP,GARSONKODU,BARKOD,H,INDORAN,INDID,GGRUP,HHOUR) VALUES ("
-                       "(SELECT A.FISCOUNTER FROM ADISYON A WHERE A.FISCOUNTER=? AND %1),"
+                       "SIP,GARSONKODU,BARKOD,H,INDORAN,INDID,GGRUP,HHOUR) VALUES ((%1),"
                        "?,?,?,?,?,?,?,?,?,?,?,?,?,?) RETURNING COUNTER,FISCOUNTER")
-            .arg(CheckRow::openCondition(QStringLiteral("A")));
+            .arg(openCheck(m_db));
     const SqlResult r =
         m_db.query(sql, {l.fisCounter, l.stokId, fit("ACIKLAMA", l.note), l.quantity.toDouble(),
                          l.unitPrice.toDouble(), l.storedAmount.toDouble(), l.printed ? 1 : 0,
@@ -130,10 +138,14 @@ bool LineStore::update(const CheckLine& l, const QStringList& columns, bool even
     if (sets.isEmpty())
         return true;
     params << l.counter << l.fisCounter << l.fisCounter;
-    const QString printedTest = evenPrinted ? QString() : QStringLiteral(" AND COALESCE(YAZ,0)=0");
+    QString printedTest = evenPrinted ? QString() : QStringLiteral(" AND COALESCE(YAZ,0)=0");
+    // What a ticket took of a line is on its way to the kitchen: its
+    // quantity stays as the ticket has it.
+    if (columns.contains(QLatin1String("ADET")))
+        printedTest += QStringLiteral(" AND COALESCE(SIP,0)=0");
     return m_db.execute(QStringLiteral("UPDATE ADSSATIR SET %1 WHERE COUNTER=? AND FISCOUNTER=?%2 "
                                        "AND %3")
-                            .arg(sets.join(QLatin1Char(',')), printedTest, openCheckExists()),
+                            .arg(sets.join(QLatin1Char(',')), printedTest, openCheckExists(m_db)),
                         params) > 0;
 }
 
@@ -143,7 +155,7 @@ std::optional<Decimal> LineStore::addToOpenQuantity(const CheckLine& l, Decimal 
         QStringLiteral("UPDATE ADSSATIR SET ADET=COALESCE(ADET,0)+? WHERE COUNTER=? AND "
                        "FISCOUNTER=? AND COALESCE(YAZ,0)=0 AND COALESCE(SIP,0)=0 AND %1 "
                        "RETURNING ADET")
-            .arg(openCheckExists());
+            .arg(openCheckExists(m_db));
     const SqlResult r = m_db.query(sql, {delta.toDouble(), l.counter, l.fisCounter, l.fisCounter});
     if (r.isEmpty())
         return std::nullopt;
@@ -152,9 +164,9 @@ std::optional<Decimal> LineStore::addToOpenQuantity(const CheckLine& l, Decimal 
 
 bool LineStore::remove(const CheckLine& l)
 {
-    const QString sql =
-        QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=? AND FISCOUNTER=? AND %1")
-            .arg(openCheckExists());
+    const QString sql = QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=? AND FISCOUNTER=? AND "
+                                       "COALESCE(YAZ,0)=0 AND COALESCE(SIP,0)=0 AND %1")
+                            .arg(openCheckExists(m_db));
     return m_db.execute(sql, {l.counter, l.fisCounter, l.fisCounter}) > 0;
 }
 

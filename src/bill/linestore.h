@@ -46,13 +46,16 @@ public:
     std::optional<qint64> insert(const CheckLine& line);
     // Sets the named columns (ACIKLAMA, ADET, BIRIMFIYAT, INDORAN, INDID,
     // HHOUR) from `line`. A printed line is only changed with `evenPrinted`
-    // (the complimentary operation). False when the line is printed, gone or
-    // its check closed.
+    // (the complimentary operation), and the quantity of a sent line never.
+    // False when the line is printed (or sent), gone or its check closed.
     bool update(const CheckLine& line, const QStringList& columns, bool evenPrinted = false);
     // Adds to the quantity of a line that is neither printed nor sent; the
     // new quantity, or nothing when the line is printed, sent or gone (or its
     // check closed).
     std::optional<Decimal> addToOpenQuantity(const CheckLine& line, Decimal delta);
+    // Deletes a line that is neither printed nor sent. A line a ticket or an
+    // interim check took a moment ago (at another terminal too) stays: what
+    // the kitchen was told is taken back by a return, never quietly.
     bool remove(const CheckLine& line);
 
     // Product card values that a new line shows and copies.

@@ -38,11 +38,6 @@ private:
     TFDM& m_bill;
 };
 
-// A line is on a ticket that has not reached its printer yet.
-const QString kOnWaitingTicket =
-    QStringLiteral("EXISTS (SELECT 1 FROM PRINTJOBSATIR L JOIN PRINTJOB J ON "
-                   "J.PRINTJOBID=L.PRINTJOBID WHERE L.SATIRCOUNTER=A.COUNTER AND J.DURUM<>2)");
-
 } // namespace
 
 OrderDispatch::OrderDispatch(TFSDM& sys, TFDM& bill)
@@ -59,9 +54,18 @@ QString OrderDispatch::sentText(int place, int count, const QString& printer)
         .arg(printer);
 }
 
+QString OrderDispatch::noPrinterText(int place, const QString& name)
+{
+    return QStringLiteral("%1 Nolu Grubun Yazıcısı Bulunamadı : %2\rBu Gruba Ait Ürünler "
+                          "Gönderilmedi; Yazıcı Ayarı Düzeltilince Gönderilecek.")
+        .arg(place)
+        .arg(name);
+}
+
 bool OrderDispatch::DispatchOrders()
 {
     m_error.clear();
+    m_linesLeft = false;
     if (!m_bill.hasCheck())
         return true;
     ConfigStore& config = m_sys.config();
@@ -73,43 +77,59 @@ bool OrderDispatch::DispatchOrders()
                           QStringLiteral("1")) == QLatin1String("1");
     RunningMark running(m_bill);
     const qint64 fisCounter = m_bill.fisCounter();
+    QList<NewLine> lines;
     try {
         retryWaitingTickets(fisCounter);
-        settlePrintedTickets(fisCounter);
-        const QList<NewLine> lines = newLines(fisCounter);
-        QList<qint64> withoutTicket;
-        for (int place = 1; place <= 4; ++place) {
-            QList<qint64> ofPlace;
-            for (const NewLine& l : lines) {
-                if (l.place == place)
-                    ofPlace << l.counter;
-            }
-            if (ofPlace.isEmpty())
-                continue;
-            const QString printer = groupPrinter(place);
-            if (printer.isEmpty()) {
-                withoutTicket << ofPlace;
-                continue;
-            }
+        lines = newLines(fisCounter);
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        m_linesLeft = true;
+        return true;
+    }
+    LineClaims claims(m_sys.DB());
+    QList<qint64> withoutTicket;
+    for (const NewLine& l : lines) {
+        if (l.place < 1 || l.place > 4)
+            withoutTicket << l.counter;
+    }
+    for (int place = 1; place <= 4; ++place) {
+        QList<qint64> ofPlace;
+        for (const NewLine& l : lines) {
+            if (l.place == place)
+                ofPlace << l.counter;
+        }
+        if (ofPlace.isEmpty())
+            continue;
+        const QString setting = groupPrinterSetting(place);
+        if (setting.isEmpty()) {
+            withoutTicket << ofPlace;
+            continue;
+        }
+        const std::optional<QString> printer = PrinterSettings(m_sys).resolve(setting);
+        if (!printer) {
+            m_linesLeft = true;
+            m_bill.ShowNotice(noPrinterText(place, setting));
+            continue;
+        }
+        try {
             int count = 0;
-            const qint64 job = queueTicket(printer, fisCounter, place, ofPlace, &count);
-            if (job == 0) {
+            const std::optional<qint64> job = queueTicket(*printer, fisCounter, ofPlace, &count);
+            if (!job) {
                 // The template failed: what is queued so far stays, the rest
                 // waits for the next dispatch.
                 m_sys.messages().ReportError(m_error);
                 return false;
             }
-            if (PrintQueue(m_sys).deliver(job)) {
-                markSent(ofPlace);
-                if (tellWaiter)
-                    m_sys.messages().ShowInfo(sentText(place, count, printer));
-            }
+            if (*job != 0 && PrintQueue(m_sys).deliver(*job) && tellWaiter)
+                m_sys.messages().ShowInfo(sentText(place, count, *printer));
+        } catch (const DbError& e) {
+            // Nothing of this place was claimed; the others go on.
+            m_sys.messages().ReportError(e.message());
+            m_linesLeft = true;
         }
-        for (const NewLine& l : lines) {
-            if (l.place < 1 || l.place > 4)
-                withoutTicket << l.counter;
-        }
-        markSent(withoutTicket);
+    }
+    try {
+        claims.markSentWithoutTicket(fisCounter, withoutTicket);
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());
     }
@@ -128,30 +148,12 @@ void OrderDispatch::retryWaitingTickets(qint64 fisCounter)
         queue.deliver(waiting.value(i, 0).toLongLong());
 }
 
-void OrderDispatch::settlePrintedTickets(qint64 fisCounter)
-{
-    m_sys.DB().execute(
-        QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND SIP=0 AND COUNTER IN "
-                       "(SELECT L.SATIRCOUNTER FROM PRINTJOBSATIR L JOIN PRINTJOB J ON "
-                       "J.PRINTJOBID=L.PRINTJOBID WHERE L.FISCOUNTER=? AND J.DURUM=2)"),
-        {fisCounter, fisCounter});
-}
-
-void OrderDispatch::SettlePrintedTickets(TFSDM& sys)
-{
-    sys.DB().execute(
-        QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE COALESCE(SIP,0)=0 AND EXISTS (SELECT 1 "
-                       "FROM PRINTJOBSATIR L JOIN PRINTJOB J ON J.PRINTJOBID=L.PRINTJOBID WHERE "
-                       "L.SATIRCOUNTER=ADSSATIR.COUNTER AND J.DURUM=2)"));
-}
-
 QList<OrderDispatch::NewLine> OrderDispatch::newLines(qint64 fisCounter)
 {
     const SqlResult rows = m_sys.DB().query(
         QStringLiteral("SELECT A.COUNTER, COALESCE(S.HYERI,0) FROM ADSSATIR A LEFT JOIN STOK S "
                        "ON S.STOKID=A.STOKID WHERE A.FISCOUNTER=? AND COALESCE(A.SIP,0)=0 "
-                       "AND NOT ") +
-            kOnWaitingTicket + QStringLiteral(" ORDER BY A.COUNTER"),
+                       "ORDER BY A.COUNTER"),
         {fisCounter});
     QList<NewLine> lines;
     lines.reserve(rows.size());
@@ -160,7 +162,7 @@ QList<OrderDispatch::NewLine> OrderDispatch::newLines(qint64 fisCounter)
     return lines;
 }
 
-QString OrderDispatch::groupPrinter(int place) const
+QString OrderDispatch::groupPrinterSetting(int place) const
 {
     return PrinterSettings(m_sys)
         .departmentPrinter(m_bill.check().departmentCode().trimmed(),
@@ -168,45 +170,37 @@ QString OrderDispatch::groupPrinter(int place) const
         .trimmed();
 }
 
-qint64 OrderDispatch::queueTicket(const QString& printer, qint64 fisCounter, int place,
-                                  const QList<qint64>& lines, int* count)
+std::optional<qint64> OrderDispatch::queueTicket(const QString& printer, qint64 fisCounter,
+                                                 const QList<qint64>& lines, int* count)
 {
     TNorvaneDB& db = m_sys.DB();
-    const TemplateData detail = CheckDocumentData::placeLines(db, fisCounter, place, lines);
+    // The claim, the ticket and the lines it carries are one unit of work: a
+    // ticket that cannot be stored leaves its lines new, and a stored ticket
+    // always finds its lines, also after a restart.
+    Transaction tx(db);
+    LineClaims claims(db);
+    const QList<ClaimedLine> claimed = claims.claimUnsent(fisCounter, lines);
+    if (claimed.isEmpty()) {
+        tx.commit();
+        return 0;
+    }
+    const TemplateData detail = CheckDocumentData::ticketLines(db, fisCounter, claimed);
     *count = detail.rowCount();
     TemplateEngine engine(m_sys);
     const TextDocument ticket =
         engine.fill(kTicketTemplate, CheckDocumentData::master(m_bill), detail);
     if (!ticket.ok()) {
         m_error = ticket.error;
-        return 0;
+        return std::nullopt; // rolled back: the lines stay new
     }
     const std::optional<PrinterInfo> info = PrinterSettings(m_sys).printer(printer);
     const CodePage& page = info && info->codePage ? *info->codePage : CodePage::cp857();
     const QString text = ticket.text() + QStringLiteral("\r\n");
-    // The job and the lines it carries are stored together: a ticket that
-    // reached its printer always finds its lines, even after a restart.
-    Transaction tx(db);
     const qint64 job = PrintQueue(m_sys).submit(
         printer, kTicketTemplate, PrinterCodes::toBytes(text, page), PrinterCodes::stripped(text));
-    for (qint64 line : lines)
-        db.execute(QStringLiteral("INSERT INTO PRINTJOBSATIR (PRINTJOBID,FISCOUNTER,SATIRCOUNTER) "
-                                  "VALUES (?,?,?)"),
-                   {job, fisCounter, line});
+    claims.record(job, fisCounter, claimed, LineClaims::Document::Ticket);
     tx.commit();
     return job;
-}
-
-void OrderDispatch::markSent(const QList<qint64>& lines)
-{
-    if (lines.isEmpty())
-        return;
-    QVariantList params;
-    for (qint64 line : lines)
-        params << line;
-    m_sys.DB().execute(QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE COUNTER IN (") +
-                           CheckDocumentData::placeholders(lines.size()) + QLatin1Char(')'),
-                       params);
 }
 
 } // namespace kavro

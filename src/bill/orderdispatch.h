@@ -1,7 +1,11 @@
 #pragma once
 
+#include "bill/lineclaims.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace kavro {
 
@@ -12,13 +16,18 @@ class TFSDM;
 // prepared (kitchen, bar, …): one order ticket per place that has new lines
 // and a printer.
 //
-// A line counts as sent only once the ticket it is on reached its printer,
-// and only the lines that were on that ticket are marked: a line another
-// terminal adds meanwhile waits for the next dispatch. A ticket whose
-// printer fails stays in the print queue with its lines; they are neither
-// printed again nor marked sent until the queue has printed that ticket.
-// Lines of a place without a printer, of products of no place and comment
-// lines are marked sent at once.
+// A ticket takes its lines with one claim in the database and is stored in
+// the print queue in the same unit of work, with the quantity of each line
+// it carries. From then on the lines are sent: held by the ticket, so the
+// line rules treat them as ordered, and never put on a second ticket. The
+// kitchen has them once the queue has printed the ticket; a ticket whose
+// printer is off waits in the queue and goes out when the printer is back.
+// What another terminal adds meanwhile goes on the next ticket.
+//
+// Lines of products of no place and of a place without a printer setting
+// count as sent at once. A place whose printer setting names no printer
+// keeps its lines new and the waiter is told; they go out at the first
+// dispatch after the setting is corrected.
 class OrderDispatch
 {
 public:
@@ -29,35 +38,36 @@ public:
     // the operation that asked stops; `error()` says why.
     bool DispatchOrders();
     QString error() const { return m_error; }
-
-    // Lines whose tickets the queue has printed since (after a restart or a
-    // retry) count as sent, on every check.
-    static void SettlePrintedTickets(TFSDM& sys);
+    // New lines of a place with a printer setting stayed new: the setting
+    // names no printer, or the database failed on the way. The check must
+    // not be closed with them.
+    bool linesLeft() const { return m_linesLeft; }
 
     // The waiter's message for a ticket that reached its printer.
     static QString sentText(int place, int count, const QString& printer);
+    // The waiter's message for a place whose printer setting names no printer.
+    static QString noPrinterText(int place, const QString& name);
 
 private:
-    // Tickets that reached their printer since: their lines count as sent.
-    void settlePrintedTickets(qint64 fisCounter);
     // Tickets of this check still waiting in the queue get another try.
     void retryWaitingTickets(qint64 fisCounter);
-    // Unsent lines that are on no waiting ticket, with their place.
     struct NewLine
     {
         qint64 counter = 0;
         int place = 0;
     };
     QList<NewLine> newLines(qint64 fisCounter);
-    QString groupPrinter(int place) const;
-    // Fills and queues the ticket; the job id, or 0 when it could not be filled.
-    qint64 queueTicket(const QString& printer, qint64 fisCounter, int place,
-                       const QList<qint64>& lines, int* count);
-    void markSent(const QList<qint64>& lines);
+    QString groupPrinterSetting(int place) const;
+    // Claims the lines, fills the ticket and queues it, in one unit of work.
+    // The job id; 0 when there was nothing left to send (another terminal
+    // took the lines first); nothing when the ticket could not be filled.
+    std::optional<qint64> queueTicket(const QString& printer, qint64 fisCounter,
+                                      const QList<qint64>& lines, int* count);
 
     TFSDM& m_sys;
     TFDM& m_bill;
     QString m_error;
+    bool m_linesLeft = false;
 };
 
 } // namespace kavro

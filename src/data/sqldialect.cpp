@@ -58,6 +58,7 @@ SqlDialect makeSqlite()
     d.falseLiteral = QStringLiteral("0");
     d.foldsIdentifiersToLower = false;
     d.reservedWords = kReserved;
+    d.shareLock.clear();
     d.beginWriteTransaction = QStringLiteral("BEGIN IMMEDIATE");
     // A switch of the connection: every write fails while it is on.
     d.readOnlyBegin = QStringLiteral("PRAGMA query_only=ON");
@@ -108,6 +109,7 @@ SqlDialect makePostgresql()
     d.falseLiteral = QStringLiteral("0");
     d.foldsIdentifiersToLower = true;
     d.reservedWords = kReserved;
+    d.shareLock = QStringLiteral(" FOR SHARE");
     d.beginWriteTransaction = QStringLiteral("BEGIN");
     // Statements are prepared once and run many times. Left to itself the
     // server plans a statement afresh at every run whenever today's values

@@ -44,6 +44,10 @@ struct SqlDialect
     bool foldsIdentifiersToLower; // unquoted names are stored in lower case
     QStringList reservedWords;    // names that must be quoted
 
+    // Appended to a SELECT whose rows must stay as read until the transaction
+    // (or the statement) ends; empty where a writer holds the whole database.
+    QString shareLock;
+
     // Session and catalogue
     QString beginWriteTransaction;
     // Around a report statement, so that nothing it calls can change data;

@@ -3,6 +3,7 @@
 #include "data/codepage.h"
 #include "data/interaction.h"
 #include "data/systemdatamodule.h"
+#include "data/transaction.h"
 #include "printing/printercodes.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
@@ -111,14 +112,9 @@ OutputPaging::Options OutputRouter::pagingOptions()
     return o;
 }
 
-bool OutputRouter::PrintTemplate(const QString& templateName, const TemplateData& master,
-                                 const TemplateData& detail, const QString& printerName)
+OutputRoute OutputRouter::routeOf(const QString& templateName)
 {
-    m_error.clear();
-    m_document = TextDocument{};
-    m_lastTarget = OutputTarget::None;
     ConfigStore& c = m_sys.config();
-
     OutputRoute::Input in;
     in.templateName = templateName;
     in.listOutputMode = ListOutputMode();
@@ -130,8 +126,18 @@ bool OutputRouter::PrintTemplate(const QString& templateName, const TemplateData
         c.ReadConfig(QStringLiteral("Yazici"),
                      QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
                      QStringLiteral("1")) == QLatin1String("1");
-    OutputRoute route = OutputRoute::decide(in);
+    const OutputRoute route = OutputRoute::decide(in);
     setListOutputMode(route.listOutputMode);
+    return route;
+}
+
+bool OutputRouter::PrintTemplate(const QString& templateName, const TemplateData& master,
+                                 const TemplateData& detail, const QString& printerName)
+{
+    m_error.clear();
+    m_document = TextDocument{};
+    m_lastTarget = OutputTarget::None;
+    const OutputRoute route = routeOf(templateName);
 
     if (route.target == OutputTarget::Editor) {
         if (m_sys.passwords().AskNamedPassword(QStringLiteral("Liste Çıktı Tasarımı"))) {
@@ -142,13 +148,6 @@ bool OutputRouter::PrintTemplate(const QString& templateName, const TemplateData
         // Refused: the design mode matches no other target, so nothing is output.
         return true;
     }
-    return dispatch(route, templateName, master, detail, printerName);
-}
-
-bool OutputRouter::dispatch(const OutputRoute& route, const QString& templateName,
-                            const TemplateData& master, const TemplateData& detail,
-                            const QString& printerName)
-{
     m_lastTarget = route.target;
     if (route.target == OutputTarget::None)
         return true;
@@ -164,7 +163,13 @@ bool OutputRouter::dispatch(const OutputRoute& route, const QString& templateNam
             return false;
         }
     }
+    return output(route, templateName, headers, master, detail, printerName);
+}
 
+bool OutputRouter::output(const OutputRoute& route, const QString& templateName,
+                          const QStringList& headers, const TemplateData& master,
+                          const TemplateData& detail, const QString& printerName)
+{
     switch (route.target) {
     case OutputTarget::Window:
         showWindow(templateName, m_document.lines, headers);
@@ -234,8 +239,9 @@ std::optional<QString> OutputRouter::choosePrinter(const QString& preferred)
         m_sys.messages().ShowError(m_error);
         return std::nullopt;
     }
-    if (const std::optional<QString> named = settings.resolve(preferred))
-        return named;
+    const QString resolved = PrinterSettings::resolveIn(printers, preferred);
+    if (!resolved.isEmpty())
+        return resolved;
     Interaction* ui = m_sys.interaction();
     if (!ui)
         return std::nullopt;
@@ -268,24 +274,83 @@ bool OutputRouter::rawPrintTemplate(const QString& templateName, const QStringLi
     return PrintTextDos(lines, headers.value(0), headers.value(1), *printer, templateName);
 }
 
-bool OutputRouter::rawPrint(const QStringList& lines, const QString& printer,
-                            const QString& document)
+OutputRouter::RawDocument OutputRouter::encodeRaw(const QStringList& lines, const QString& printer)
 {
     PrinterSettings settings(m_sys);
-    const std::optional<PrinterInfo> info = settings.printer(printer);
+    const QString resolved = settings.resolve(printer).value_or(QString());
+    const std::optional<PrinterInfo> info =
+        resolved.isEmpty() ? std::nullopt : settings.printer(resolved);
     const CodePage& page = info ? *info->codePage : CodePage::cp857();
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    RawDocument raw;
+    raw.toPrinter = true;
+    raw.bytes = PrinterCodes::toBytes(text, page);
+    raw.text = PrinterCodes::stripped(text);
+    return raw;
+}
+
+OutputRouter::RawDocument
+OutputRouter::rawDocument(const QString& templateName, const TextDocument& filled,
+                          const QStringList& pageHeaderLines, const QString& printer,
+                          const TemplateData& master, const TemplateData& detail)
+{
+    m_error.clear();
+    m_document = filled;
+    const OutputRoute route = routeOf(templateName);
+    m_lastTarget = route.target;
+    if (route.target == OutputTarget::RawPrinter)
+        return encodeRaw(OutputPaging::dosLines(filled.lines, pageHeaderLines.value(0),
+                                                pageHeaderLines.value(1), pagingOptions()),
+                         printer);
+    // Not for the printer this session: the document goes where the routing
+    // sends every such document, and there is nothing to queue.
+    if (route.target == OutputTarget::Editor) {
+        if (m_sys.passwords().AskNamedPassword(QStringLiteral("Liste Çıktı Tasarımı")))
+            openInEditor(templateName);
+    } else {
+        output(route, templateName, pageHeaderLines, master, detail, printer);
+    }
+    return {};
+}
+
+bool OutputRouter::sendToQueue(const QList<QStringList>& parts, const QString& printer,
+                               const QString& document, bool pauseBetweenParts)
+{
+    QList<RawDocument> raws;
+    for (const QStringList& part : parts)
+        raws << encodeRaw(part, printer);
     PrintQueue queue(m_sys);
-    const qint64 job = queue.submit(printer, document, PrinterCodes::toBytes(text, page),
-                                    PrinterCodes::stripped(text));
-    if (queue.deliver(job))
-        return true;
-    m_error = queue.job(job).value_or(PrintQueue::Job{}).error;
-    if (m_error.isEmpty())
-        m_error = printer + QStringLiteral(" yazıcısına yazdırılamadı");
-    return false;
+    QList<qint64> jobs;
+    {
+        // Every part is in the queue before the first is sent: a part that
+        // fails holds up the later ones, it never loses them.
+        Transaction tx(m_sys.DB());
+        for (const RawDocument& raw : raws)
+            jobs << queue.submit(printer, document, raw.bytes, raw.text);
+        tx.commit();
+    }
+    for (int i = 0; i < jobs.size(); ++i) {
+        if (i > 0 && pauseBetweenParts) {
+            if (Interaction* ui = m_sys.interaction()) {
+                Notice n;
+                n.text = m_sys.messages().translate(
+                    QStringLiteral("2. Adisyonu Taktiktan Sonra TAMAM a basiniz..."));
+                ui->showNotice(n);
+            }
+        }
+        if (queue.deliver(jobs[i]))
+            continue;
+        // The waiter has heard why; the rest waits in the queue behind this
+        // part, and the next round sends them in their order. The waiter
+        // would put the next slip in for nothing now.
+        m_error = queue.job(jobs[i]).value_or(PrintQueue::Job{}).error;
+        if (m_error.isEmpty())
+            m_error = printer + QStringLiteral(" yazıcısına yazdırılamadı");
+        return false;
+    }
+    return true;
 }
 
 bool OutputRouter::PrintTextDos(const QStringList& lines, const QString& header1,
@@ -295,8 +360,8 @@ bool OutputRouter::PrintTextDos(const QStringList& lines, const QString& header1
     if (lines.isEmpty())
         return true;
     BusyScope busy(m_sys.interaction());
-    return rawPrint(OutputPaging::dosLines(lines, header1, header2, pagingOptions()), printer,
-                    document);
+    return sendToQueue({OutputPaging::dosLines(lines, header1, header2, pagingOptions())}, printer,
+                       document, false);
 }
 
 bool OutputRouter::PrintLongBill(const QStringList& lines, const QString& header1,
@@ -311,23 +376,8 @@ bool OutputRouter::PrintLongBill(const QStringList& lines, const QString& header
                                           QStringLiteral("Uzun Adisyonlari 2 sayfada bas"),
                                           QStringLiteral("1")) == QLatin1String("1");
     if (!slipBySlip)
-        return rawPrint(paged, printer, document);
-    const QList<QStringList> slips = OutputPaging::longBillSlips(paged);
-    for (int i = 0; i < slips.size(); ++i) {
-        if (i > 0) {
-            if (Interaction* ui = m_sys.interaction()) {
-                Notice n;
-                n.text = m_sys.messages().translate(
-                    QStringLiteral("2. Adisyonu Taktiktan Sonra TAMAM a basiniz..."));
-                ui->showNotice(n);
-            }
-        }
-        // A slip that did not print stops the rest: the waiter would put the
-        // next slip in for nothing. The failed one waits in the queue.
-        if (!rawPrint(slips[i], printer, document))
-            return false;
-    }
-    return true;
+        return sendToQueue({paged}, printer, document, false);
+    return sendToQueue(OutputPaging::longBillSlips(paged), printer, document, true);
 }
 
 bool OutputRouter::PrintRawFile(const QString& filePath, const QString& printer,
@@ -339,7 +389,7 @@ bool OutputRouter::PrintRawFile(const QString& filePath, const QString& printer,
         m_sys.messages().ShowError(m_error);
         return false;
     }
-    if (!PrinterSettings(m_sys).printer(printer)) {
+    if (!PrinterSettings(m_sys).resolve(printer)) {
         m_error = QStringLiteral("Error:OpenPrinter!");
         m_sys.messages().ShowError(m_error);
         return false;

@@ -31,6 +31,27 @@ public:
     bool PrintTemplate(const QString& templateName, const TemplateData& master,
                        const TemplateData& detail, const QString& printerName = {});
     QString lastError() const { return m_error; }
+
+    // A filled form document that goes to the print queue by its caller
+    // (an order ticket, whose job is stored together with the lines it
+    // carries).
+    struct RawDocument
+    {
+        // False when the routing sends such documents elsewhere this session
+        // (the direct output switch off and the output mode not the
+        // printer): the document has gone there and nothing is to be queued.
+        bool toPrinter = false;
+        QByteArray bytes; // what the printer gets, in its code page
+        QString text;     // the same without printer bytes, for the record
+    };
+    // Gives a filled document the treatment of every raw document: the
+    // routing of its kind (the direct output switch, the session's output
+    // mode), then the condensed-print byte after the first line, pages of
+    // the set length with the column headers repeated, the final form feed,
+    // and the code page of the printer `printer` resolves to.
+    RawDocument rawDocument(const QString& templateName, const TextDocument& filled,
+                            const QStringList& pageHeaderLines, const QString& printer,
+                            const TemplateData& master = {}, const TemplateData& detail = {});
     // What the last PrintTemplate did, and the lines it filled.
     OutputTarget lastTarget() const { return m_lastTarget; }
     const TextDocument& lastDocument() const { return m_document; }
@@ -47,7 +68,8 @@ public:
 
     // Raw text printing of lines to a named printer: paging and headers,
     // encoded in the printer's code page, through the queue. True when the
-    // printer took every part.
+    // printer took every part. The slips of a long bill are all queued
+    // before the first is sent.
     bool PrintTextDos(const QStringList& lines, const QString& header1, const QString& header2,
                       const QString& printer, const QString& document = {});
     // The slip-printer variant for long bills.
@@ -83,11 +105,19 @@ public:
     QStringList lastWindowLines() const { return m_windowLines; }
 
 private:
-    bool dispatch(const OutputRoute& route, const QString& templateName, const TemplateData& master,
-                  const TemplateData& detail, const QString& printerName);
+    // Where a template goes this session; changes the output mode as the
+    // routing says.
+    OutputRoute routeOf(const QString& templateName);
+    // Carries the filled document (m_document) to its target.
+    bool output(const OutputRoute& route, const QString& templateName, const QStringList& headers,
+                const TemplateData& master, const TemplateData& detail, const QString& printerName);
+    RawDocument encodeRaw(const QStringList& lines, const QString& printer);
+    // Queues every part in one transaction, then delivers them in order;
+    // stops at the first part that does not print.
+    bool sendToQueue(const QList<QStringList>& parts, const QString& printer,
+                     const QString& document, bool pauseBetweenParts);
     bool openInEditor(const QString& templateName);
     void showWindow(const QString& caption, const QStringList& lines, const QStringList& headers);
-    bool rawPrint(const QStringList& lines, const QString& printer, const QString& document);
     bool rawPrintTemplate(const QString& templateName, const QStringList& lines,
                           const QStringList& headers, const QString& printerName);
 

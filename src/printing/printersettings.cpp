@@ -10,6 +10,7 @@ namespace {
 
 const QString kAddressSuffix = QStringLiteral(" Adres");
 const QString kCodePageSuffix = QStringLiteral(" Kod Sayfası");
+const QString kStatusSuffix = QStringLiteral(" Durum Sorgusu");
 
 } // namespace
 
@@ -37,19 +38,28 @@ QStringList PrinterSettings::printerNames()
     return names;
 }
 
-std::optional<QString> PrinterSettings::resolve(const QString& name)
+QString PrinterSettings::resolveIn(const QStringList& printers, const QString& name)
 {
     const QString wanted = name.trimmed();
     if (wanted.isEmpty())
-        return std::nullopt;
-    const QStringList printers = printerNames();
+        return {};
     if (printers.contains(wanted))
         return wanted;
     for (qsizetype i = printers.size() - 1; i >= 0; --i) {
         if (printers[i].contains(wanted))
             return printers[i];
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<QString> PrinterSettings::resolve(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    const QString found = resolveIn(printerNames(), name);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found;
 }
 
 std::optional<PrinterInfo> PrinterSettings::printer(const QString& name)
@@ -74,7 +84,16 @@ std::optional<PrinterInfo> PrinterSettings::printer(const QString& name)
         info.address = PrinterAddress();
         info.address.error = why;
     }
+    info.answersStatus =
+        c.ReadConfig(section(), name + kStatusSuffix, QStringLiteral("1")).trimmed() !=
+        QLatin1String("0");
     return info;
+}
+
+bool PrinterSettings::setAnswersStatus(const QString& name, bool answers)
+{
+    return m_sys.config().WriteConfig(section(), name + kStatusSuffix,
+                                      answers ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool PrinterSettings::writePrinter(const QString& name, const QString& url, const QString& codePage)
@@ -128,11 +147,25 @@ PrinterTimeouts PrinterSettings::timeouts()
     auto positive = [](int v, int fallback) { return v > 0 ? v : fallback; };
     t.connectMs = positive(
         c.readInt(section(), QStringLiteral("Bağlantı Süresi (ms)"), t.connectMs), t.connectMs);
-    t.writeMs =
-        positive(c.readInt(section(), QStringLiteral("Yazma Süresi (ms)"), t.writeMs), t.writeMs);
+    t.waitMs = 1000 * positive(c.readInt(section(), QStringLiteral("Yazıcı Bekleme Süresi (sn)"),
+                                         t.waitMs / 1000),
+                               t.waitMs / 1000);
+    t.connectMs = qMin(t.connectMs, t.waitMs);
     t.closeMs = positive(c.readInt(section(), QStringLiteral("Kapanış Bekleme (ms)"), t.closeMs),
                          t.closeMs);
     return t;
+}
+
+int PrinterSettings::unconfirmedAttemptLimit()
+{
+    const int v = m_sys.config().readInt(section(), QStringLiteral("Belirsiz İş Deneme Sayısı"), 3);
+    return v > 0 ? v : 3;
+}
+
+int PrinterSettings::printedJobDays()
+{
+    const int v = m_sys.config().readInt(section(), QStringLiteral("Basılmış İş Saklama Günü"), 30);
+    return v > 0 ? v : 30;
 }
 
 } // namespace kavro

@@ -20,10 +20,21 @@ namespace kavro {
 namespace {
 
 using Result = RawPrinter::Result;
+using Outcome = RawPrinter::Outcome;
 
-Result failed(const QString& text)
+Result printed()
 {
-    return {false, text};
+    return {Outcome::Printed, {}};
+}
+
+Result notPrinted(const QString& text)
+{
+    return {Outcome::NotPrinted, text};
+}
+
+Result unconfirmed(const QString& text)
+{
+    return {Outcome::Unconfirmed, text};
 }
 
 QString systemError(int code)
@@ -77,7 +88,7 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline, short* revent
     }
 }
 
-int connectTo(const PrinterAddress& a, const PrinterTimeouts& t, QString* error)
+int connectTo(const PrinterAddress& a, const QDeadlineTimer& deadline, QString* error)
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -90,7 +101,6 @@ int connectTo(const PrinterAddress& a, const PrinterTimeouts& t, QString* error)
         *error = QStringLiteral("Yazıcı adresi bulunamadı: ") + a.host;
         return -1;
     }
-    const QDeadlineTimer deadline(t.connectMs);
     int result = -1;
     for (addrinfo* ai = found; ai && result < 0; ai = ai->ai_next) {
         const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
@@ -123,9 +133,11 @@ int connectTo(const PrinterAddress& a, const PrinterTimeouts& t, QString* error)
     return result;
 }
 
-// Writes everything to a non-blocking descriptor before the deadline.
-bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline, bool socket,
-              QString* error)
+// Writes everything to a non-blocking descriptor before the deadline. A
+// printer that stops taking bytes halfway may be printing what it took (a
+// slow printer reads as it prints); one that resets the connection has
+// dropped the job.
+Result writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline, bool socket)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -140,17 +152,16 @@ bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline, b
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!waitFor(fd, POLLOUT, deadline)) {
-                *error = QStringLiteral("Yazıcı veriyi zamanında almadı");
-                return false;
+                const QString text = QStringLiteral("Yazıcı veriyi zamanında almadı");
+                return done > 0 ? unconfirmed(text) : notPrinted(text);
             }
             continue;
         }
-        *error = (errno == EPIPE || errno == ECONNRESET)
-                     ? QStringLiteral("Yazıcı bağlantıyı yazdırma sırasında kesti")
-                     : QStringLiteral("Yazıcıya yazılamadı: ") + systemError(errno);
-        return false;
+        return notPrinted((errno == EPIPE || errno == ECONNRESET)
+                              ? QStringLiteral("Yazıcı bağlantıyı yazdırma sırasında kesti")
+                              : QStringLiteral("Yazıcıya yazılamadı: ") + systemError(errno));
     }
-    return true;
+    return printed();
 }
 
 // Bytes the peer has not acknowledged yet (Linux).
@@ -185,14 +196,27 @@ QString RawPrinter::spoolFileName(const QString& jobName)
     return safeName(jobName) + QStringLiteral(".prn");
 }
 
-Result RawPrinter::send(const PrinterAddress& address, const QByteArray& bytes,
-                        const QString& jobName, const PrinterTimeouts& timeouts)
+QByteArray RawPrinter::statusRequest()
 {
+    return QByteArray("\x10\x04\x01", 3);
+}
+
+bool RawPrinter::isStatusAnswer(char byte)
+{
+    // The printer status byte: bits 1 and 4 set, bits 0 and 7 clear. The
+    // first byte of an automatic status message has bit 1 clear.
+    return (uchar(byte) & 0x93) == 0x12;
+}
+
+Result RawPrinter::send(const PrinterInfo& printer, const QByteArray& bytes, const QString& jobName,
+                        const PrinterTimeouts& timeouts)
+{
+    const PrinterAddress& address = printer.address;
     switch (address.kind) {
     case PrinterAddress::Kind::Tcp:
-        return sendTcp(address, bytes, timeouts);
+        return sendTcp(address, bytes, timeouts, printer.answersStatus);
     case PrinterAddress::Kind::Device:
-        return sendDevice(address, bytes, timeouts);
+        return sendDevice(address, bytes, timeouts, printer.answersStatus);
     case PrinterAddress::Kind::Cups:
         return sendCups(address, bytes, jobName, timeouts);
     case PrinterAddress::Kind::Folder:
@@ -200,70 +224,115 @@ Result RawPrinter::send(const PrinterAddress& address, const QByteArray& bytes,
     case PrinterAddress::Kind::Invalid:
         break;
     }
-    return failed(address.error.isEmpty() ? QStringLiteral("Yazıcı adresi geçersiz")
-                                          : address.error);
+    return notPrinted(address.error.isEmpty() ? QStringLiteral("Yazıcı adresi geçersiz")
+                                              : address.error);
 }
 
-Result RawPrinter::sendTcp(const PrinterAddress& a, const QByteArray& bytes,
-                           const PrinterTimeouts& t)
+namespace {
+
+const QString kNoAnswer =
+    QStringLiteral("Yazıcı işi aldığını bildirmedi (durum sorgusuna yanıt yok)");
+const QString kCut = QStringLiteral("Yazıcı bağlantıyı yazdırma sırasında kesti");
+const QString kSlow = QStringLiteral("Yazıcı veriyi zamanında almadı");
+
+// Reads what the printer sends back until its answer to the status request
+// comes, the connection ends or the deadline passes.
+Result awaitStatusAnswer(int fd, const QDeadlineTimer& deadline, bool socket)
 {
+    char buffer[64];
+    for (;;) {
+        if (!waitFor(fd, POLLIN, deadline))
+            return unconfirmed(kNoAnswer);
+        const ssize_t n =
+            socket ? ::recv(fd, buffer, sizeof buffer, 0) : ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            for (ssize_t i = 0; i < n; ++i) {
+                if (RawPrinter::isStatusAnswer(buffer[i]))
+                    return printed();
+            }
+            continue; // automatic status messages and the like
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        // Every byte went out before this: the printer may hold the job.
+        if (n == 0)
+            return unconfirmed(kNoAnswer);
+        return unconfirmed(socket ? kCut : kNoAnswer);
+    }
+}
+
+} // namespace
+
+Result RawPrinter::sendTcp(const PrinterAddress& a, const QByteArray& bytes,
+                           const PrinterTimeouts& t, bool askStatus)
+{
+    const QDeadlineTimer deadline(t.waitMs);
     QString error;
-    Descriptor fd(connectTo(a, t, &error));
+    const QDeadlineTimer connectDeadline(qMin<qint64>(t.connectMs, deadline.remainingTime()));
+    Descriptor fd(connectTo(a, connectDeadline, &error));
     if (fd.get() < 0)
-        return failed(error);
-    const QDeadlineTimer writeDeadline(t.writeMs);
-    if (!writeAll(fd.get(), bytes, writeDeadline, true, &error))
-        return failed(error);
+        return notPrinted(error);
+    // A printer that resets the connection while the job is written has
+    // not printed it; one that resets after every byte went out may have.
+    const Result written =
+        writeAll(fd.get(), askStatus ? bytes + statusRequest() : bytes, deadline, true);
+    if (!written.ok())
+        return written;
+    if (askStatus)
+        return awaitStatusAnswer(fd.get(), deadline, true);
     // The job ends with our half of the connection. A printer that dropped
     // the job answers the rest with a reset; one that took it closes its
     // half, or at least acknowledges every byte.
     ::shutdown(fd.get(), SHUT_WR);
-    QDeadlineTimer settle(t.closeMs);
+    QDeadlineTimer settle = deadline;
     bool acknowledged = false;
     char buffer[512];
     for (;;) {
         if (!acknowledged && unacknowledged(fd.get()) == 0) {
             acknowledged = true;
-            settle = QDeadlineTimer(t.closeMs);
+            settle = QDeadlineTimer(qMin<qint64>(t.closeMs, deadline.remainingTime()));
         }
-        const QDeadlineTimer& deadline = acknowledged ? settle : writeDeadline;
         short revents = 0;
         // Poll in short steps while bytes are unacknowledged: their
         // acknowledgement raises no event of its own.
-        const QDeadlineTimer step(acknowledged ? remainingMs(deadline)
-                                               : qMin(20, remainingMs(deadline)));
+        const QDeadlineTimer step(acknowledged ? remainingMs(settle)
+                                               : qMin(20, remainingMs(settle)));
         if (!waitFor(fd.get(), POLLIN, step, &revents)) {
-            if (deadline.hasExpired())
+            if (settle.hasExpired())
                 break;
             continue;
         }
         const ssize_t n = ::recv(fd.get(), buffer, sizeof buffer, 0);
         if (n > 0)
             continue; // status bytes some printers send back: not ours to read
-        if (n == 0) {
-            // An orderly close: the printer read to the end of the job.
-            return {true, {}};
-        }
+        if (n == 0)
+            return printed(); // an orderly close: the printer read to the end
         if (errno == EINTR || errno == EAGAIN)
             continue;
-        return failed(QStringLiteral("Yazıcı bağlantıyı yazdırma sırasında kesti"));
+        // Whether it read the job first cannot be told from here.
+        return unconfirmed(kCut);
     }
-    if (unacknowledged(fd.get()) > 0)
-        return failed(QStringLiteral("Yazıcı veriyi zamanında almadı"));
-    return {true, {}};
+    if (!acknowledged && unacknowledged(fd.get()) > 0)
+        return unconfirmed(kSlow);
+    return printed();
 }
 
 Result RawPrinter::sendDevice(const PrinterAddress& a, const QByteArray& bytes,
-                              const PrinterTimeouts& t)
+                              const PrinterTimeouts& t, bool askStatus)
 {
+    const QDeadlineTimer deadline(t.waitMs);
     const QByteArray path = QFile::encodeName(a.path);
-    Descriptor fd(::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    const int mode = askStatus ? O_RDWR : O_WRONLY;
+    Descriptor fd(::open(path.constData(), mode | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
-        return failed(QStringLiteral("Yazıcı aygıtı açılamadı: ") + systemError(errno));
-    QString error;
-    if (!writeAll(fd.get(), bytes, QDeadlineTimer(t.writeMs), false, &error))
-        return failed(error);
-    return {true, {}};
+        return notPrinted(QStringLiteral("Yazıcı aygıtı açılamadı: ") + systemError(errno));
+    const Result written =
+        writeAll(fd.get(), askStatus ? bytes + statusRequest() : bytes, deadline, false);
+    if (!written.ok())
+        return written;
+    if (askStatus)
+        return awaitStatusAnswer(fd.get(), deadline, false);
+    return printed();
 }
 
 Result RawPrinter::sendCups(const PrinterAddress& a, const QByteArray& bytes,
@@ -277,27 +346,28 @@ Result RawPrinter::sendCups(const PrinterAddress& a, const QByteArray& bytes,
                      QStringLiteral("-t"), safeName(jobName), QStringLiteral("-")});
     lp.start();
     if (!lp.waitForStarted(t.connectMs))
-        return failed(QStringLiteral("lp çalıştırılamadı"));
+        return notPrinted(QStringLiteral("lp çalıştırılamadı"));
     lp.write(bytes);
     lp.closeWriteChannel();
-    if (!lp.waitForFinished(t.writeMs)) {
+    if (!lp.waitForFinished(t.waitMs)) {
         lp.kill();
         lp.waitForFinished(1000);
-        return failed(QStringLiteral("lp zamanında bitmedi"));
+        return notPrinted(QStringLiteral("lp zamanında bitmedi"));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
         const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        return failed(QStringLiteral("CUPS kuyruğu işi almadı") +
-                      (why.isEmpty() ? QString() : QStringLiteral(": ") + why.section('\n', 0, 0)));
+        return notPrinted(
+            QStringLiteral("CUPS kuyruğu işi almadı") +
+            (why.isEmpty() ? QString() : QStringLiteral(": ") + why.section('\n', 0, 0)));
     }
-    return {true, {}};
+    return printed();
 }
 
 Result RawPrinter::sendFolder(const PrinterAddress& a, const QByteArray& bytes,
                               const QString& jobName)
 {
     if (!QDir().mkpath(a.path))
-        return failed(QStringLiteral("Yazıcı klasörü oluşturulamadı: ") + a.path);
+        return notPrinted(QStringLiteral("Yazıcı klasörü oluşturulamadı: ") + a.path);
     const QString name = spoolFileName(jobName);
     const QString finalPath = QDir(a.path).filePath(name);
     // Written under a hidden name and renamed: whoever collects the folder
@@ -306,22 +376,22 @@ Result RawPrinter::sendFolder(const PrinterAddress& a, const QByteArray& bytes,
         QDir(a.path).filePath(QLatin1Char('.') + name + QStringLiteral(".part"));
     QFile part(partPath);
     if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(QStringLiteral("Yazıcı dosyası yazılamadı: ") + part.errorString());
+        return notPrinted(QStringLiteral("Yazıcı dosyası yazılamadı: ") + part.errorString());
     const bool written =
         part.write(bytes) == bytes.size() && part.flush() && ::fsync(part.handle()) == 0;
     part.close();
     if (!written) {
         QFile::remove(partPath);
-        return failed(QStringLiteral("Yazıcı dosyası yazılamadı"));
+        return notPrinted(QStringLiteral("Yazıcı dosyası yazılamadı"));
     }
     const QByteArray from = QFile::encodeName(partPath);
     const QByteArray to = QFile::encodeName(finalPath);
     if (::rename(from.constData(), to.constData()) != 0) {
         const int code = errno;
         QFile::remove(partPath);
-        return failed(QStringLiteral("Yazıcı dosyası yazılamadı: ") + systemError(code));
+        return notPrinted(QStringLiteral("Yazıcı dosyası yazılamadı: ") + systemError(code));
     }
-    return {true, {}};
+    return printed();
 }
 
 } // namespace kavro

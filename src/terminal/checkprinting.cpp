@@ -2,6 +2,7 @@
 
 #include "bill/checkdocumentdata.h"
 #include "bill/checkmodule.h"
+#include "bill/lineclaims.h"
 #include "bill/orderdispatch.h"
 #include "data/configstore.h"
 #include "data/dberror.h"
@@ -54,14 +55,22 @@ void CheckPrinting::dropEmptyLines()
     m_bill.ReloadLines();
     for (int i = m_bill.lineCount() - 1; i >= 0; --i) {
         const CheckLine& line = m_bill.lines().at(i);
-        if (!line.printed && !line.isComment() && line.quantity.roundedToEvenInteger() == 0)
+        if (line.isOpen() && !line.isComment() && line.quantity.roundedToEvenInteger() == 0)
             m_bill.DeleteLine(i);
     }
 }
 
-bool CheckPrinting::dispatchOrders()
+bool CheckPrinting::dispatchOrders(bool allSent)
 {
-    return OrderDispatch(m_sys, m_bill).DispatchOrders();
+    OrderDispatch dispatch(m_sys, m_bill);
+    if (!dispatch.DispatchOrders())
+        return false;
+    if (allSent && dispatch.linesLeft()) {
+        m_bill.ShowNotice(QStringLiteral("Mutfağa Gönderilemeyen Ürünler Var; Adisyon "
+                                         "Kapatılmadı."));
+        return false;
+    }
+    return true;
 }
 
 bool CheckPrinting::InterimCheck()
@@ -70,56 +79,50 @@ bool CheckPrinting::InterimCheck()
         return false;
     dropEmptyLines();
     m_bill.RecalcTotals();
-    if (!dispatchOrders())
+    if (!dispatchOrders(false))
         return false; // the check stays current, its lines as they were
     m_bill.MergeEqualLines();
 
     if (m_sys.config().readSwitch(QStringLiteral("Adisyon"),
                                   QStringLiteral("Adisyonu Yazdırıp Masaya Bırak"),
-                                  QStringLiteral("1"))) {
-        const qint64 fisCounter = m_bill.fisCounter();
-        QList<qint64> unprinted;
-        try {
-            const SqlResult rows = m_sys.DB().query(
-                QStringLiteral("SELECT COUNTER FROM ADSSATIR WHERE COALESCE(YAZ,0)=0 AND "
-                               "FISCOUNTER=? ORDER BY COUNTER"),
-                {fisCounter});
-            for (int i = 0; i < rows.size(); ++i)
-                unprinted << rows.value(i, 0).toLongLong();
-        } catch (const DbError& e) {
-            m_sys.messages().ReportError(e.message());
+                                  QStringLiteral("1")) &&
+        !printNewLines())
+        return false;
+    m_bill.ReleaseCheck();
+    return true;
+}
+
+bool CheckPrinting::printNewLines()
+{
+    const qint64 fisCounter = m_bill.fisCounter();
+    LineClaims claims(m_sys.DB());
+    QList<ClaimedLine> taken;
+    try {
+        taken = claims.claimUnprinted(fisCounter);
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        return false;
+    }
+    // Nothing new, or another terminal is printing the same lines right now.
+    if (taken.isEmpty())
+        return true;
+    m_bill.ReloadLines();
+    if (departmentSetting(QStringLiteral("Adisyonu Yazdir"), QStringLiteral("1")) !=
+        QLatin1String("1"))
+        return true;
+    const Outcome out = printLayout(checkPrinter());
+    try {
+        if (!out.ok) {
+            claims.releaseUnprinted(fisCounter, taken);
+            m_bill.ReloadLines();
+            m_sys.messages().ReportError(out.error);
             return false;
         }
-        if (!unprinted.isEmpty()) {
-            m_bill.ReloadLines();
-            if (departmentSetting(QStringLiteral("Adisyonu Yazdir"), QStringLiteral("1")) ==
-                QLatin1String("1")) {
-                const QString error = printLayout(checkPrinter());
-                if (!error.isEmpty()) {
-                    m_sys.messages().ReportError(error);
-                    return false;
-                }
-            }
-            // Only the lines that were on the printout count as printed.
-            try {
-                Transaction tx(m_sys.DB());
-                QVariantList params;
-                for (qint64 id : unprinted)
-                    params << id;
-                m_sys.DB().execute(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE COUNTER IN (") +
-                                       CheckDocumentData::placeholders(unprinted.size()) +
-                                       QLatin1Char(')'),
-                                   params);
-                m_sys.DB().execute(QStringLiteral("UPDATE ADISYON SET YAZCOUNT=COALESCE(YAZCOUNT,"
-                                                  "0)+? WHERE FISCOUNTER=?"),
-                                   {qint64(unprinted.size()), fisCounter});
-                tx.commit();
-            } catch (const DbError& e) {
-                m_sys.messages().ReportError(e.message());
-            }
-        }
+        if (out.job != 0)
+            claims.record(out.job, fisCounter, taken, LineClaims::Document::InterimCheck);
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
     }
-    m_bill.ReleaseCheck();
     return true;
 }
 
@@ -127,11 +130,26 @@ bool CheckPrinting::SendAndFinish()
 {
     if (!m_bill.hasCheck() || m_bill.RefuseIfClosed())
         return false;
-    if (!dispatchOrders())
-        return false;
-    m_bill.MergeEqualLines();
-    m_bill.RecalcTotals();
-    return FinishCheck();
+    // A line another terminal adds between the dispatch and the close goes
+    // out with another round: a check is never closed with a line the
+    // kitchen did not get.
+    for (int round = 0; round < 3; ++round) {
+        if (!dispatchOrders(true))
+            return false;
+        m_bill.MergeEqualLines();
+        m_bill.RecalcTotals();
+        switch (closeCheck()) {
+        case Close::Closed:
+            PrintCheck();
+            return true;
+        case Close::NewLines:
+            continue;
+        case Close::Refused:
+            return false;
+        }
+    }
+    m_bill.ShowNotice(newLinesText());
+    return false;
 }
 
 void CheckPrinting::fillLimits()
@@ -175,22 +193,54 @@ bool CheckPrinting::FinishCheck()
 {
     if (!m_bill.hasCheck())
         return false;
+    switch (closeCheck()) {
+    case Close::Closed:
+        PrintCheck();
+        return true;
+    case Close::NewLines:
+        m_bill.ShowNotice(newLinesText());
+        return false;
+    case Close::Refused:
+        break;
+    }
+    return false;
+}
+
+CheckPrinting::Close CheckPrinting::closeCheck()
+{
+    TNorvaneDB& db = m_sys.DB();
     try {
-        Transaction tx(m_sys.DB());
+        Transaction tx(db);
+        if (m_sys.config().readSwitch(QStringLiteral("Siparis"),
+                                      QStringLiteral("Siparis Cıktıları Verilsin"),
+                                      QStringLiteral("0"))) {
+            // Holds the check: a line added from now on finds it closed, and
+            // one added a moment ago is counted here.
+            db.execute(
+                QStringLiteral("UPDATE ADISYON SET FISCOUNTER=FISCOUNTER WHERE FISCOUNTER=?"),
+                {m_bill.fisCounter()});
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND "
+                                         "COALESCE(SIP,0)=0"),
+                          {m_bill.fisCounter()})
+                    .toLongLong() > 0) {
+                tx.rollback();
+                m_bill.ReloadLines();
+                return Close::NewLines;
+            }
+        }
         if (!m_bill.CloseCheck())
-            return false;
+            return Close::Refused;
         fillLimits();
         tx.commit();
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());
         m_bill.ReloadCheck();
-        return false;
+        return Close::Refused;
     }
-    PrintCheck();
-    return true;
+    return Close::Closed;
 }
 
-QString CheckPrinting::printLayout(const QString& printer)
+CheckPrinting::Outcome CheckPrinting::printLayout(const QString& printer)
 {
     m_reportValues.printerName = printer;
     DesignedReports reports(m_sys, m_reportValues);
@@ -201,9 +251,16 @@ QString CheckPrinting::printLayout(const QString& printer)
     // The check goes to the department's check printer (or the report
     // window), whatever printer other documents are sent to.
     const DesignedReportResult result = reports.PrintDesignedReport(checkLayout(), data, direct);
-    if (result.ok())
-        return {};
-    return result.error.isEmpty() ? QStringLiteral("Adisyon yazdırılamadı.") : result.error;
+    Outcome out;
+    out.job = result.jobs.isEmpty() ? 0 : result.jobs.first();
+    // A job the queue holds is not lost: it was printed by another terminal
+    // a moment ago, is being printed by one, or waits for its printer (whose
+    // failure the queue has told the waiter). It is not printed again here.
+    out.ok = result.ok() || out.job != 0;
+    if (!out.ok)
+        out.error =
+            result.error.isEmpty() ? QStringLiteral("Adisyon yazdırılamadı.") : result.error;
+    return out;
 }
 
 bool CheckPrinting::PrintCheck()
@@ -220,7 +277,7 @@ bool CheckPrinting::PrintCheck()
         if (m_sys.config().ReadConfig(QStringLiteral("Yazdir"),
                                       QStringLiteral("Adisyon Cıktısında FR3 Kullan"),
                                       QStringLiteral("1")) != QLatin1String("0")) {
-            error = printLayout(printer);
+            error = printLayout(printer).error;
         } else {
             OutputRouter router(m_sys);
             if (!router.PrintTemplate(checkTemplate(), CheckDocumentData::master(m_bill),

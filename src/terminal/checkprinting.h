@@ -27,7 +27,8 @@ public:
     // "Adisyon": sends, folds, recalculates, then FinishCheck.
     bool SendAndFinish();
     // Closes the check, fills in the customer's remaining limit and prints
-    // it. False when it was closed already or the database failed.
+    // it. False when it was closed already, when orders go to the kitchen
+    // and the check holds lines not sent yet, or when the database failed.
     bool FinishCheck();
     // Prints the current check (with its comment lines) on the department's
     // check printer. A failure is shown; the check does not change.
@@ -38,15 +39,41 @@ public:
     QString invoicePrinter() const;
 
     static QString checkLayout() { return QStringLiteral("Adisyon.FR3"); }
+    static QString newLinesText()
+    {
+        return QStringLiteral("Adisyona Gönderilmemiş Ürün Eklendi; Adisyon Kapatılmadı.");
+    }
     static QString checkTemplate() { return QStringLiteral("ADISYON.RPF"); }
 
 private:
-    // Unprinted lines whose quantity rounds to 0 (comment lines aside).
+    // Lines neither printed nor sent whose quantity rounds to 0 (comment
+    // lines aside).
     void dropEmptyLines();
-    bool dispatchOrders();
+    // False when the dispatch failed, or (`allSent`) when new lines could
+    // not be sent and so must not be closed with the check.
+    bool dispatchOrders(bool allSent);
+    enum class Close { Closed, NewLines, Refused };
+    // Closes the check with its limits in one unit of work. Where orders go
+    // to the kitchen, a check that holds an unsent line stays open
+    // (NewLines): another terminal has just added it.
+    Close closeCheck();
+    // Prints the lines no interim check has taken yet; false when they could
+    // be neither printed nor queued (they are given back then).
+    bool printNewLines();
+
+    // How a printed check document ended.
+    struct Outcome
+    {
+        // Printed, shown, or kept by the print queue: a job the queue holds
+        // is printed by whichever terminal sends it, and a printer that is
+        // off has already been reported by the queue.
+        bool ok = false;
+        qint64 job = 0; // the queue's job, when there is one
+        QString error;
+    };
     // The designed check, straight to the printer or through the report
-    // window as the department's setting says. Empty on success.
-    QString printLayout(const QString& printer);
+    // window as the department's setting says.
+    Outcome printLayout(const QString& printer);
     QString departmentSetting(const QString& key, const QString& defaultValue) const;
     void fillLimits();
 

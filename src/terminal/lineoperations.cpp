@@ -180,8 +180,7 @@ bool LineOperations::Decrease()
     const CheckLine& line = m_bill.lines().at(index);
     if (!line.isOpen()) {
         // What was ordered is taken back by a return, not by a smaller number.
-        m_bill.ShowNotice(QStringLiteral("Siparişi Verilmiş Silinemez, -  Giriniz "), false, 20,
-                          kRed);
+        m_bill.ShowNotice(TFDM::orderedLineText(), false, 20, kRed);
         return false;
     }
     // Never below one: a smaller quantity would turn the line into a return.
@@ -206,7 +205,9 @@ bool LineOperations::DeleteOrReturn()
     if (!right(QStringLiteral("SATIR IADE IPTAL")) || !hasLine())
         return false;
     const int index = selected();
-    if (m_bill.lines().at(index).printed)
+    // A line on a ticket or a printed check is ordered: it goes back by a
+    // return, which reaches the kitchen as a ticket of its own.
+    if (!m_bill.lines().at(index).isOpen())
         return returnLine(index);
     if (!m_bill.DeleteLine(index))
         return false;
@@ -219,7 +220,7 @@ bool LineOperations::DeleteLine()
 {
     if (!hasLine() || m_bill.RefuseIfClosed())
         return false;
-    if (m_bill.lines().at(selected()).printed)
+    if (!m_bill.lines().at(selected()).isOpen())
         return DeleteOrReturn();
     if (!m_bill.DeleteLine(selected()))
         return false;
@@ -447,7 +448,8 @@ bool LineOperations::Discard()
         for (int i = m_bill.lineCount() - 1; i >= 0; --i) {
             if (!m_bill.hasCheck())
                 break;
-            if (!m_bill.lines().at(i).printed && !m_bill.DeleteLine(i))
+            // What a ticket took stays: the kitchen has it.
+            if (m_bill.lines().at(i).isOpen() && !m_bill.DeleteLine(i))
                 done = false;
         }
         if (m_bill.hasCheck()) {

@@ -57,11 +57,12 @@ public:
 
     bool Increase();
     bool Decrease();
-    // Deletes an unprinted line; a printed one is taken back by a return
-    // ("&İptal") or wastage ("&Zayii"). Right "SATIR IADE IPTAL".
+    // Deletes a line that is neither printed nor sent; a printed or sent one
+    // (also one on a ticket still waiting for its printer) is taken back by
+    // a return ("&İptal") or wastage ("&Zayii"). Right "SATIR IADE IPTAL".
     bool DeleteOrReturn();
-    // "Satır Sil": an unprinted line goes without a right; a printed one goes
-    // through the return dialog and its right.
+    // "Satır Sil": a line neither printed nor sent goes without a right; any
+    // other goes through the return dialog and its right.
     bool DeleteLine();
     // A unit price typed into the line grid where the department lets prices
     // be typed by hand, read the way the grid shows numbers ("1.500" is
@@ -76,8 +77,9 @@ public:
     // The same within the department's happy-hour hours, for unprinted lines
     // (a printed line is refused before anything is asked).
     bool HappyHourComplimentary();
-    // "Vazgeç": every unprinted line goes, after a question; an empty check
-    // goes too. The check is released afterwards. Right "CEKTE VAZGEC".
+    // "Vazgeç": every line neither printed nor sent goes, after a question;
+    // an empty check goes too. The check is released afterwards. Right
+    // "CEKTE VAZGEC".
     bool Discard();
     // The manual happy hour of the check. Right "HAPPY HOUR".
     bool ManualHappyHour();

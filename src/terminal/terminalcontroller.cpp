@@ -113,10 +113,7 @@ bool TerminalController::Start()
 int TerminalController::RetryPrintJobs()
 {
     try {
-        const int printed = PrintQueue(m_sys).retryPending();
-        if (printed > 0)
-            OrderDispatch::SettlePrintedTickets(m_sys);
-        return printed;
+        return PrintQueue(m_sys).retryPending();
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());
     }
@@ -195,6 +192,7 @@ bool TerminalController::afterLogin()
 {
     if (!m_state.loggedIn() || m_loginShown)
         return false;
+    m_tableRefused = false;
     // The login left the waiter's own check current.
     checkChanged();
     m_lines.select(0);
@@ -286,16 +284,23 @@ bool TerminalController::TapTable(const QString& tableNo)
 {
     if (m_loginShown)
         return false;
+    // Until a table opens, what the waiter touches belongs to no check: not
+    // to the table he had before, not to his own check.
+    m_tableRefused = true;
     if (!m_tables.find(tableNo)) {
         // Another terminal may have added it since the page was built.
         RebuildTablePage();
-        if (!m_tables.find(tableNo))
+        if (!m_tables.find(tableNo)) {
+            ReleaseCheck();
+            m_bill->ShowNotice(QStringLiteral("Masa Bulunamadı : ") + tableNo);
             return false;
+        }
     }
     if (!m_bill->OpenOrCreateCheck(tableNo)) {
-        checkChanged();
+        ReleaseCheck();
         return false;
     }
+    m_tableRefused = false;
     // The table's waiter goes on serving it: what is added now is his. The
     // terminal is the logged-in waiter's again once the check is released.
     const QString waiter = m_bill->check().text(QStringLiteral("GARSONKODU"));
@@ -324,6 +329,10 @@ bool TerminalController::TapProduct(const QString& productCode)
         tile = m_search.find(productCode);
     if (!tile)
         return false;
+    if (m_tableRefused) {
+        m_bill->ShowNotice(tableRefusedText());
+        return false;
+    }
     const qint64 stokId = tile->stokId;
     const Decimal quantity = m_quantity.value_or(Decimal::fromInt(1));
     m_quantity.reset();

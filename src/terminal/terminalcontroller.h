@@ -99,8 +99,15 @@ public:
     // Builds the table page anew: the department's tables and their checks.
     void RebuildTablePage();
     // A tap on a table of the page: its open check, or a new one. False when
-    // the table is not on the page or no check could be had.
+    // the table is not on the page or no check could be had; the check that
+    // was current is released then, and products are refused until a table
+    // opens (or the next login), so that they land on no other check.
     bool TapTable(const QString& tableNo);
+    static QString tableRefusedText()
+    {
+        return QStringLiteral("Masa Açılamadı; Ürün Hiçbir Adisyona Eklenmedi.\rÖnce Masayı "
+                              "Yeniden Seçiniz.");
+    }
 
     // --- products ----------------------------------------------------------------
     ProductMenu& productMenu() { return m_menu; }
@@ -199,6 +206,7 @@ private:
     bool m_started = false;
     bool m_loginShown = true;
     bool m_closed = false;
+    bool m_tableRefused = false; // the last table tap opened no check
 };
 
 } // namespace kavro

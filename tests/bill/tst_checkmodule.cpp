@@ -372,6 +372,32 @@ private Q_SLOTS:
         QCOMPARE(f.lineRows(fis), 2);
     }
 
+    void mergeLeavesUnsentLinesApartWhereOrdersAreSent()
+    {
+        // Folded into a sent line, a line no ticket took would never reach
+        // the kitchen: it waits, as it is, for the next dispatch.
+        BillFixture f;
+        mergeOn(f);
+        f.setConfig(QStringLiteral("Siparis"), QStringLiteral("Siparis Cıktıları Verilsin"),
+                    QStringLiteral("1"));
+        f.product(1, QStringLiteral("ÇAY"), 5);
+        QVERIFY(f.bill->CreateCheck(QStringLiteral("1")));
+        const qint64 fis = f.bill->fisCounter();
+        f.rawLine(fis, 1, 1, 5, 0, 0, 1);
+        f.rawLine(fis, 1, 2, 5, 0, 0, 1);
+        f.rawLine(fis, 1, 1, 5, 0, 0, 0);
+        QVERIFY(f.bill->OpenCheck(QString(), fis));
+        QVERIFY(f.bill->MergeEqualLines());
+        QStringList lines;
+        for (const CheckLine& l : f.bill->lines())
+            lines << QStringLiteral("%1 %2%3")
+                         .arg(l.quantity.toShortString())
+                         .arg(l.printed ? 1 : 0)
+                         .arg(l.sent ? 1 : 0);
+        lines.sort();
+        QCOMPARE(lines, (QStringList{QStringLiteral("1 00"), QStringLiteral("3 11")}));
+    }
+
     void mergeLeavesAnotherTerminalsNewLine()
     {
         BillFixture f;

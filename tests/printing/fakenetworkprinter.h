@@ -1,10 +1,21 @@
 #pragma once
 
 // A network printer on loopback for the print queue tests. It runs on its
-// own thread, because the programme sends synchronously: it takes whole jobs
-// (reads to the end, then closes), drops a job after its first bytes (a reset
-// with most of the job unread), or is switched off (nothing listens, so
-// connections are refused). A printer switched on again keeps its port.
+// own thread, because the programme sends synchronously. It plays the
+// printers a restaurant meets:
+//   Accept        an ESC/POS printer: takes the job and answers the status
+//                 request after it (a job without one is taken when the
+//                 connection ends)
+//   Silent        a printer that cannot answer: reads to the end, then
+//                 closes
+//   Drop          drops a job after its first bytes (a reset with most of
+//                 the job unread)
+//   TakeAllReset  takes the whole job, prints it, and resets the connection
+//                 instead of answering
+//   NeverRead     accepts the connection and never reads
+// or is switched off (nothing listens, so connections are refused). A
+// printer switched on again keeps its port. A job is recorded as the
+// printer would print it: without the status requests.
 #include <QByteArray>
 #include <QList>
 
@@ -19,7 +30,7 @@
 class FakeNetworkPrinter
 {
 public:
-    enum class Mode { Accept, Drop };
+    enum class Mode { Accept, Silent, Drop, TakeAllReset, NeverRead };
 
     ~FakeNetworkPrinter() { switchOff(); }
 
@@ -57,7 +68,13 @@ public:
         if (m_listener >= 0)
             ::close(m_listener);
         m_listener = -1;
+        for (int fd : m_held)
+            ::close(fd);
+        m_held.clear();
     }
+
+    // How long an answering printer takes before it answers (a busy one).
+    void setAnswerDelayMs(int ms) { m_answerDelayMs = ms; }
 
     quint16 port() const { return m_port; }
     QList<QByteArray> jobs() const
@@ -66,6 +83,7 @@ public:
         return m_jobs;
     }
     int connections() const { return m_connections; }
+    int statusRequests() const { return m_statusRequests; }
 
 private:
     void run()
@@ -82,8 +100,34 @@ private:
         }
     }
 
+    void record(const QByteArray& job)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs << job;
+    }
+
+    static void reset(int fd)
+    {
+        const linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ::close(fd);
+    }
+
+    // The length of a status request (DLE EOT n) at the end of the bytes, or 0.
+    static int endsWithStatusRequest(const QByteArray& b)
+    {
+        const qsizetype n = b.size();
+        if (n >= 3 && b[n - 3] == '\x10' && b[n - 2] == '\x04' && b[n - 1] >= 1 && b[n - 1] <= 4)
+            return 3;
+        return 0;
+    }
+
     void serve(int fd)
     {
+        if (m_mode == Mode::NeverRead) {
+            m_held << fd; // closed when the printer is switched off
+            return;
+        }
         timeval timeout{2, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         char buffer[4096];
@@ -92,9 +136,7 @@ private:
             // reset the connection with the rest unread.
             ::usleep(50 * 1000);
             [[maybe_unused]] const ssize_t n = ::recv(fd, buffer, 8, 0);
-            const linger hard{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            ::close(fd);
+            reset(fd);
             return;
         }
         QByteArray job;
@@ -103,10 +145,27 @@ private:
             if (n <= 0)
                 break;
             job.append(buffer, n);
+            const int request = endsWithStatusRequest(job);
+            if (request == 0 || m_mode == Mode::Silent)
+                continue;
+            ++m_statusRequests;
+            job.chop(request);
+            record(job);
+            job.clear();
+            if (m_mode == Mode::TakeAllReset) {
+                reset(fd);
+                return;
+            }
+            if (m_answerDelayMs > 0)
+                ::usleep(useconds_t(m_answerDelayMs) * 1000);
+            const char online = 0x12;
+            ::send(fd, &online, 1, MSG_NOSIGNAL);
         }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_jobs << job;
+        if (!job.isEmpty())
+            record(job);
+        if (m_mode == Mode::TakeAllReset) {
+            reset(fd);
+            return;
         }
         ::close(fd);
     }
@@ -116,7 +175,10 @@ private:
     quint16 m_port = 0;
     std::atomic<bool> m_stop{true};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_statusRequests{0};
+    std::atomic<int> m_answerDelayMs{0};
     std::thread m_thread;
+    QList<int> m_held;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_jobs;
 };

@@ -11,10 +11,12 @@
 #include "printing/outputrouter.h"
 #include "printing/printercodes.h"
 #include "printing/printersettings.h"
+#include "printing/printqueue.h"
 #include "support/testsystem.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace kavro;
@@ -432,6 +434,97 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("<FIELD NAME=\"ADI\">a&quot;b</FIELD>"));
         OutputRouter::setProgramStarter({});
+    }
+
+    // An order ticket the dispatch queues itself gets what every raw
+    // document gets: the routing's switch, the condensed byte, pages with
+    // their headers repeated, the final form feed, the printer's code page.
+    void aTicketIsRawOutputLikeAnyOther()
+    {
+        TestSystem t;
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("ANA MUTFAK"),
+                                              QStringLiteral("dir:Spool/MUTFAK"));
+        t.sys().config().WriteComputerConfig(QStringLiteral("Printer"),
+                                             QStringLiteral("DOS Çıktı Satır Sayısı"),
+                                             QStringLiteral("10"));
+        TextDocument ticket;
+        ticket.templateName = QStringLiteral("SIPARIS.RPF");
+        ticket.kind = TemplateKind::Form;
+        ticket.lines = numbered(20, QStringLiteral("Köfte "));
+        ticket.lines[3] = QStringLiteral(" Adet  Ürün");
+        ticket.lines[4] = QStringLiteral("----- -----");
+        OutputRouter router(t.sys());
+        // The group printer's name as the settings give it.
+        const OutputRouter::RawDocument raw =
+            router.rawDocument(QStringLiteral("SIPARIS.RPF"), ticket, {}, QStringLiteral("MUTFAK"));
+        QVERIFY(raw.toPrinter);
+        const QList<QByteArray> lines = raw.bytes.split('\n');
+        QVERIFY(lines.first().endsWith("\x0f\r"));
+        QCOMPARE(raw.bytes.count('\x0c'), 3); // two page ends and the last one
+        QCOMPARE(raw.bytes.count("----- -----"), 3);
+        QVERIFY(raw.bytes.endsWith("\x0c\r\n"));
+        QVERIFY(raw.bytes.contains(CodePage::cp857().encode(QStringLiteral("Köfte 19"))));
+        QVERIFY(raw.text.startsWith(QStringLiteral("Köfte 0\r\n")));
+
+        // With the direct output switch off the session's output mode
+        // decides: the window shows the ticket and nothing is to be queued.
+        t.sys().config().WriteConfig(QStringLiteral("Yazici"),
+                                     QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
+                                     QStringLiteral("0"));
+        router.setListOutputMode(OutputMode::ScreenI);
+        QVERIFY(
+            !router.rawDocument(QStringLiteral("SIPARIS.RPF"), ticket, {}, QStringLiteral("MUTFAK"))
+                 .toPrinter);
+        QCOMPARE(router.lastTarget(), OutputTarget::Window);
+        QCOMPARE(router.lastWindowLines().size(), 20);
+        router.setListOutputMode(OutputMode::Printer);
+        QVERIFY(
+            router.rawDocument(QStringLiteral("SIPARIS.RPF"), ticket, {}, QStringLiteral("MUTFAK"))
+                .toPrinter);
+    }
+
+    // Every slip of a long bill is in the queue before the first is sent: a
+    // printer that fails holds up the later slips, it never loses them.
+    void aFailingSlipHoldsUpTheLaterOnes()
+    {
+        TestSystem t;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QString refusing = QStringLiteral("tcp://127.0.0.1:%1").arg(probe.serverPort());
+        probe.close();
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("KASA"), refusing);
+        ConfigStore& c = t.sys().config();
+        c.WriteConfig(QStringLiteral("Adisyon"),
+                      QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"), QStringLiteral("1"));
+        c.WriteConfig(QStringLiteral("Adisyon Basimi"),
+                      QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"), QStringLiteral("30"));
+        writeFile(QDir(t.home()).filePath(QStringLiteral("Tsr/Adisyon.rpf")),
+                  numbered(50).join(QStringLiteral("\r\n")).toUtf8());
+        OutputRouter router(t.sys());
+        QVERIFY(
+            !router.PrintTemplate(QStringLiteral("ADISYON.RPF"), {}, {}, QStringLiteral("KASA")));
+        // Nobody is asked to put in a slip that would not print; the waiter
+        // hears which printer failed.
+        QCOMPARE(t.ui().shownTexts().size(), 1);
+        QVERIFY(t.ui().shownTexts().first().startsWith(QStringLiteral("KASA ")));
+        PrintQueue queue(t.sys());
+        const QList<PrintQueue::Job> waiting = queue.waitingJobs(QStringLiteral("KASA"));
+        QCOMPARE(waiting.size(), 3);
+        QCOMPARE(waiting[0].attempts, 1);
+        QCOMPARE(waiting[2].attempts, 0);
+
+        PrinterSettings(t.sys()).writePrinter(QStringLiteral("KASA"),
+                                              QStringLiteral("dir:Spool/KASA"));
+        QCOMPARE(queue.retryPending(), 3);
+        const QDir spool(QDir(t.home()).filePath(QStringLiteral("Spool/KASA")));
+        const QStringList files = spool.entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 3);
+        const QList<QByteArray> firstLines{"satir 0", "satir 31", "satir 46"};
+        for (int i = 0; i < 3; ++i) {
+            QFile f(spool.filePath(files[i]));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll().contains(firstLines[i]), qPrintable(files[i]));
+        }
     }
 };
 

@@ -69,8 +69,8 @@ private Q_SLOTS:
         QTest::newRow("check") << "adisyon.rpf"
                                << QStringList{
                                       QStringLiteral("Adisyon:          1042 Fiş No:        77"),
-                                      QStringLiteral(" Mercimek Çorbası         2,0    180,00 "),
-                                      QStringLiteral(" Adana Kebap              1,5  2.000,50 "),
+                                      QStringLiteral(" Mercimek Çorbası      2,0       180,00 "),
+                                      QStringLiteral(" Adana Kebap           1,5     2.000,50 "),
                                       QStringLiteral("TOPLAM TL               :       2.360,50"),
                                       QStringLiteral("Yalnız İkiBinÜçYüzAltmışTL-ElliKR       ")};
         QTest::newRow("kitchen ticket")
@@ -109,6 +109,39 @@ private Q_SLOTS:
                  QString(PrinterCodes::marker(27)) + PrinterCodes::marker(64));
         QVERIFY(doc.lines.last().startsWith(QString(PrinterCodes::marker(29)) +
                                             PrinterCodes::marker(86) + PrinterCodes::marker(1)));
+    }
+
+    // Every money field of the check and the invoice holds a seven-digit
+    // amount whole.
+    void moneyFieldsFitSevenDigits_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("amounts");
+        // The line, the block's total, and the totals below it.
+        QTest::newRow("check") << "ADISYON.RPF" << 9;
+        QTest::newRow("invoice") << "TPFatura.RPF" << 5;
+    }
+    void moneyFieldsFitSevenDigits()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, amounts);
+        const double big = 1234567.89;
+        QList<QPair<QString, QVariant>> fields;
+        for (const char* column : {"STOPLAM", "INDTOPLAM", "ALTINDIRIM", "SERVISTUTAR", "TOPLAM",
+                                   "USDTOPLAM", "EUROTOPLAM", "MATRAH", "KDV"})
+            fields.append({QString::fromLatin1(column), big});
+        TemplateData master = TemplateData::record(fields);
+        master.setMoneyColumns({QStringLiteral("TOPLAM")});
+        TemplateData detail(
+            SqlResult({QStringLiteral("URUNADI"), QStringLiteral("ADET"), QStringLiteral("TUTAR")},
+                      {{QStringLiteral("Kuzu Tandır Ziyafet Menüsü"), 1.0, big}}));
+        FixedTemplateEnvironment env;
+        env.folder = QStringLiteral(KAVRO_SOURCE_DIR "/demo/Tsr");
+        TemplateEngine engine(env);
+        const TextDocument doc = engine.fill(name, master, detail);
+        QVERIFY2(doc.ok(), qPrintable(doc.error));
+        const QString text = PrinterCodes::stripped(doc.lines).join(QLatin1Char('\n'));
+        QVERIFY2(text.count(QStringLiteral("1.234.567,89")) == amounts, qPrintable(text));
     }
 };
 

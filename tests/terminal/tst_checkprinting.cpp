@@ -1,19 +1,21 @@
 // kavro-test: db
 // Order tickets and check printing on the demo outlet: tickets in the spool
-// folders of the preparation places, lines marked sent only once their
-// ticket reached the printer, a failing printer that comes back, the
-// interim check, the final check and the invoice.
+// folders of the preparation places, lines held by a ticket that waits for
+// its printer, a failing printer that comes back, the interim check, the
+// final check and the invoice.
 #include "bill/checkmodule.h"
 #include "bill/orderdispatch.h"
 #include "data/codepage.h"
 #include "data/configstore.h"
 #include "data/terminalstate.h"
+#include "printing/designedoutput.h"
 #include "printing/printersettings.h"
 #include "printing/printqueue.h"
 #include "sessionfixture.h"
 #include "terminal/terminalcontroller.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 using namespace kavro;
@@ -89,6 +91,58 @@ struct PrintingFixture : SessionFixture
         return count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=0"),
                      {fis});
     }
+    // What the kitchen's tickets add up to, product by product.
+    QMap<QString, double> kitchenReceived(const QString& printer)
+    {
+        static const QRegularExpression item(QStringLiteral("^\\s+(-?\\d+,\\d)\\s(\\S.*?)\\s*$"));
+        QMap<QString, double> out;
+        for (const QString& ticket : spool(printer)) {
+            for (const QString& line : ticket.split(QStringLiteral("\r\n"))) {
+                const QRegularExpressionMatch m = item.match(line);
+                if (m.hasMatch())
+                    out[m.captured(2)] += m.captured(1).replace(u',', u'.').toDouble();
+            }
+        }
+        return out;
+    }
+    // What the check holds of the products of a place, product by product.
+    QMap<QString, double> checkHolds(qint64 fis, int place)
+    {
+        QMap<QString, double> out;
+        db().forEachRow(QStringLiteral("SELECT S.ADI,SUM(A.ADET) FROM ADSSATIR A JOIN STOK S ON "
+                                       "S.STOKID=A.STOKID WHERE A.FISCOUNTER=? AND S.HYERI=? "
+                                       "GROUP BY S.ADI"),
+                        {fis, place},
+                        [&out](const QVariantList& r) { out[r[0].toString()] = r[1].toDouble(); });
+        return out;
+    }
+    // A printer that refuses every connection.
+    void switchOff(const QString& printer)
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        PrinterSettings(sys()).writePrinter(printer,
+                                            QStringLiteral("tcp://127.0.0.1:%1").arg(port));
+    }
+    void switchOn(const QString& printer)
+    {
+        PrinterSettings(sys()).writePrinter(printer, QStringLiteral("dir:Spool/") + printer);
+    }
+    bool shown(const QString& text) { return ui().shownTexts().contains(text); }
+    int lineOf(const QString& code)
+    {
+        const qint64 stokId =
+            db().scalar(QStringLiteral("SELECT STOKID FROM STOK WHERE KODU=?"), {code})
+                .toLongLong();
+        for (int i = 0; i < bill().lineCount(); ++i) {
+            if (bill().lines().at(i).stokId == stokId)
+                return i;
+        }
+        return -1;
+    }
+
     QStringList printed()
     {
         QStringList out;
@@ -172,8 +226,9 @@ private Q_SLOTS:
         f.order(QStringLiteral("103"), {QStringLiteral("1001"), QStringLiteral("1501")});
         const qint64 fis = f.bill().fisCounter();
         QVERIFY(f.terminal->SendOrders());
-        // The pastry's line is sent, the kitchen's waits with its ticket.
-        QCOMPARE(f.unsent(fis), 1);
+        // Both lines are sent: the kitchen's is held by its ticket, which
+        // waits in the queue for the printer.
+        QCOMPARE(f.unsent(fis), 0);
         QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
         bool told = false;
         for (const ScriptedInteraction::Event& e : f.ui().events())
@@ -196,18 +251,18 @@ private Q_SLOTS:
         QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
 
         // A ticket still waiting when the terminal closes goes out when it
-        // starts again, and its lines count as sent.
+        // starts again.
         PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
                                               QStringLiteral("tcp://127.0.0.1:%1").arg(port));
         f.order(QStringLiteral("103"), {QStringLiteral("1003")});
         QVERIFY(f.terminal->SendOrders());
-        QCOMPARE(f.unsent(fis), 1);
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
         PrinterSettings(f.sys()).writePrinter(QStringLiteral("MUTFAK"),
                                               QStringLiteral("dir:Spool/MUTFAK"));
         TerminalController restarted(f.sys(), f.state);
         QVERIFY(restarted.Start());
         QCOMPARE(f.spool(QStringLiteral("MUTFAK")).size(), 3);
-        QCOMPARE(f.unsent(fis), 0);
+        QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
     }
 
     void aMissingTicketTemplateStopsTheInterimCheck()
@@ -220,6 +275,168 @@ private Q_SLOTS:
         QVERIFY(f.bill().hasCheck());
         QCOMPARE(f.unsent(fis), 1);
         QCOMPARE(f.unprinted(fis), 1);
+    }
+
+    void kitchenGetsWhatTheCheckHoldsAfterItsPrinterWasDown()
+    {
+        PrintingFixture f;
+        f.switchOff(QStringLiteral("MUTFAK"));
+        f.order(QStringLiteral("109"),
+                {QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("1001"),
+                 QStringLiteral("1301"), QStringLiteral("1301"), QStringLiteral("1002")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("MUTFAK")).size(), 1);
+
+        // The ticket holds its lines while it waits: they are not lowered...
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1001"))));
+        QVERIFY(!f.terminal->lines().Decrease());
+        QVERIFY(f.shown(TFDM::orderedLineText()));
+        // ...nor discarded with what is new...
+        QVERIFY(f.terminal->TapProduct(QStringLiteral("1003")));
+        QVERIFY(f.terminal->lines().Discard());
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?"), {fis}),
+                 3);
+        // ...and "Satır Sil" or a return takes them back by a line of its own.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("109")));
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1002"))));
+        f.ui().queueAnswer(QStringLiteral("&İptal"));
+        QVERIFY(f.terminal->lines().DeleteLine());
+        QVERIFY(f.terminal->lines().select(f.lineOf(QStringLiteral("1301"))));
+        f.ui().queueAnswer(QStringLiteral("&Zayii"));
+        QVERIFY(f.terminal->lines().DeleteOrReturn());
+
+        f.switchOn(QStringLiteral("MUTFAK"));
+        QVERIFY(f.terminal->SendOrders());
+        QVERIFY(PrintQueue(f.sys()).waitingJobs().isEmpty());
+        // The waiting ticket went first, whole; the changes followed on one
+        // of their own.
+        const QStringList tickets = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(tickets.size(), 2);
+        QVERIFY(tickets.at(0).contains(QStringLiteral("3,0 Mercimek")));
+        QVERIFY(tickets.at(1).contains(QStringLiteral("-1,0 Ezogelin")));
+        const QMap<QString, double> received = f.kitchenReceived(QStringLiteral("MUTFAK"));
+        QCOMPARE(received, f.checkHolds(fis, 1));
+        QCOMPARE(received.value(QStringLiteral("Ezogelin Çorbası")), 0.0);
+        QCOMPARE(received.value(QStringLiteral("Adana Kebap")), 2.0);
+    }
+
+    void aPlaceWhosePrinterIsNotFoundKeepsItsLines()
+    {
+        PrintingFixture f;
+        const QString place1 = QStringLiteral(" Nolu Departman 1.GrupYazicisi");
+        // Part of a printer's name finds the printer.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("MUTF"));
+        f.order(QStringLiteral("110"), {QStringLiteral("1001")});
+        QVERIFY(f.terminal->SendOrders());
+        QCOMPARE(f.spool(QStringLiteral("MUTFAK")).size(), 1);
+
+        // A name that finds no printer queues nothing and says so; the
+        // lines stay new and the check is not closed with them.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("IZGARA"));
+        f.order(QStringLiteral("110"), {QStringLiteral("1301"), QStringLiteral("1501")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        QVERIFY(f.shown(OrderDispatch::noPrinterText(1, QStringLiteral("IZGARA"))));
+        QCOMPARE(f.unsent(fis), 1);
+        QCOMPARE(f.spool(QStringLiteral("PASTANE")).size(), 1);
+        f.ui().queueAnswer(QStringLiteral("ok"));
+        QVERIFY(!f.terminal->SendAndFinish());
+        QVERIFY(f.bill().hasCheck());
+        QVERIFY(!f.bill().isClosed());
+
+        // Corrected, the next dispatch sends them.
+        PrinterSettings(f.sys()).setDepartmentPrinter(QStringLiteral("01"), place1,
+                                                      QStringLiteral("MUTFAK"));
+        f.ui().queueAnswer(QStringLiteral("ok"));
+        QVERIFY(f.terminal->SendAndFinish());
+        QCOMPARE(f.unsent(fis), 0);
+        const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(kitchen.size(), 2);
+        QVERIFY(kitchen.at(1).contains(QStringLiteral("Adana Kebap")));
+    }
+
+    void aCheckIsNotClosedWithALineTheKitchenDidNotGet()
+    {
+        PrintingFixture f;
+        f.order(QStringLiteral("113"), {QStringLiteral("1001")});
+        const qint64 fis = f.bill().fisCounter();
+        QVERIFY(f.terminal->SendOrders());
+        // Another terminal adds a kebab after this one sent the check.
+        f.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,YAZ,SIP,H) "
+                              "SELECT ?,STOKID,1,SFIYAT1,0,0,0 FROM STOK WHERE KODU='1301'"),
+               {fis});
+        QVERIFY(!f.terminal->printing().FinishCheck());
+        QVERIFY(f.shown(CheckPrinting::newLinesText()));
+        QVERIFY(!f.bill().isClosed());
+        // "Adisyon" sends it first, then closes.
+        f.ui().queueAnswer(QStringLiteral("ok"));
+        QVERIFY(f.terminal->SendAndFinish());
+        QCOMPARE(f.unsent(fis), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=? AND "
+                                        "MASANO LIKE 'Z%'"),
+                         {fis}),
+                 1);
+        const QStringList kitchen = f.spool(QStringLiteral("MUTFAK"));
+        QCOMPARE(kitchen.size(), 2);
+        QVERIFY(kitchen.at(1).contains(QStringLiteral("Adana Kebap")));
+    }
+
+    void anInterimCheckWaitingForItsPrinterIsNotPrintedAgain()
+    {
+        PrintingFixture f;
+        f.switchOff(QStringLiteral("KASA"));
+        f.order(QStringLiteral("111"), {QStringLiteral("1001"), QStringLiteral("1501")});
+        const qint64 fis = f.bill().fisCounter();
+        // The check waits in the queue: the table is handed back, its lines
+        // count as printed, and no "could not print" comes on top of the
+        // queue's own notice.
+        QVERIFY(f.terminal->InterimCheck());
+        QVERIFY(!f.shown(QStringLiteral("Adisyon yazdırılamadı.")));
+        QCOMPARE(f.unprinted(fis), 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 2);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM PRINTJOBSATIR L JOIN PRINTJOB J ON "
+                                        "J.PRINTJOBID=L.PRINTJOBID WHERE L.FISCOUNTER=? AND "
+                                        "L.TUR=1 AND J.YAZICI='KASA' AND J.DURUM=0"),
+                         {fis}),
+                 2);
+
+        // The next "Ara Hesap" has nothing new to print.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("111")));
+        QVERIFY(f.terminal->InterimCheck());
+        QCOMPARE(PrintQueue(f.sys()).waitingJobs(QStringLiteral("KASA")).size(), 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 2);
+
+        // The printer back, the waiting check prints once.
+        f.switchOn(QStringLiteral("KASA"));
+        QCOMPARE(f.terminal->RetryPrintJobs(), 1);
+        QCOMPARE(f.spool(QStringLiteral("KASA")).size(), 1);
+    }
+
+    void anInterimCheckThatCannotPrintGivesItsLinesBack()
+    {
+        PrintingFixture f;
+        // A page printer whose print programme fails: nothing is queued.
+        f.setConfig(PrinterSettings::departmentSection(),
+                    QStringLiteral("01 Nolu Departman Adisyon Yazıcısı"),
+                    QStringLiteral("SALON LAZER"));
+        DesignedOutput::setPagePrinterProgram(QStringLiteral("false"));
+        f.order(QStringLiteral("112"), {QStringLiteral("1001"), QStringLiteral("1001")});
+        const qint64 fis = f.bill().fisCounter();
+        const bool handedBack = f.terminal->InterimCheck();
+        DesignedOutput::setPagePrinterProgram(QString());
+        QVERIFY(!handedBack);
+        QVERIFY(f.bill().hasCheck());
+        QCOMPARE(f.unprinted(fis), 1);
+        QCOMPARE(f.count(QStringLiteral("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?"), {fis}),
+                 0);
+        // The line went to the kitchen all the same, and the waiter may
+        // still not lower it.
+        QCOMPARE(f.unsent(fis), 0);
     }
 
     void interimCheck()
@@ -259,6 +476,9 @@ private Q_SLOTS:
     void finalCheckAndInvoice()
     {
         PrintingFixture f;
+        // The text template of the check (the demo prints its layout).
+        f.setConfig(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan"),
+                    QStringLiteral("0"));
         f.order(QStringLiteral("106"), {QStringLiteral("1001"), QStringLiteral("1001")});
         const qint64 fis = f.bill().fisCounter();
         // Closing without payment is asked first.
@@ -346,7 +566,7 @@ private Q_SLOTS:
         QCOMPARE(prints.at(1), QStringLiteral("PASTANE SIPARIS.RPF"));
         QVERIFY(prints.at(2).startsWith(QStringLiteral("KASA ")));
         QCOMPARE(prints.at(3), QStringLiteral("MUTFAK SIPARIS.RPF"));
-        QCOMPARE(prints.at(4), QStringLiteral("KASA ADISYON.RPF"));
+        QCOMPARE(prints.at(4), QStringLiteral("KASA Adisyon.FR3"));
 
         // "send" alone, then the invoice dialog's OK on the open check.
         const SessionRun invoice =

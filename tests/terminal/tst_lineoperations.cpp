@@ -262,6 +262,72 @@ private Q_SLOTS:
         QCOMPARE(total(f), QStringLiteral("0.00"));
     }
 
+    void linesSentAtAnotherTerminalMeanwhile()
+    {
+        // This terminal still shows the lines new while another terminal has
+        // just taken them onto a ticket.
+        TerminalFixture f;
+        tableWith(f, {QStringLiteral("101"), QStringLiteral("102")});
+        const qint64 fis = f.bill().fisCounter();
+        const QString sendAll = QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?");
+        f.exec(sendAll, {fis});
+        // "Satır Sil" does not take it off quietly: the kitchen has it.
+        QVERIFY(f.ops().select(1));
+        QVERIFY(!f.ops().DeleteLine());
+        QCOMPARE(f.notices().last(), QStringLiteral("red: ") + TFDM::orderedLineText());
+        QCOMPARE(f.lineRows(fis),
+                 (QStringList{QStringLiteral("1 1 10.00"), QStringLiteral("2 1 30.00")}));
+        // A tap does not grow it: more of the product is a new line.
+        QVERIFY(f.tap(QStringLiteral("101")));
+        f.exec(sendAll, {fis});
+        QVERIFY(f.tap(QStringLiteral("101")));
+        QCOMPARE(f.lineRows(fis),
+                 (QStringList{QStringLiteral("1 1 10.00"), QStringLiteral("2 1 30.00"),
+                              QStringLiteral("1 1 10.00"), QStringLiteral("1 1 10.00")}));
+        // "Vazgeç" takes only what no ticket took.
+        f.allowed << QStringLiteral("CEKTE VAZGEC") << QStringLiteral("SATIR IADE IPTAL");
+        QVERIFY(f.ops().Discard());
+        QCOMPARE(f.lineRows(fis).size(), 3);
+        // A sent line goes back by a return, which the kitchen gets as a
+        // line of its own.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.ops().select(1));
+        f.ui().queueAnswer(QStringLiteral("&İptal"));
+        QVERIFY(f.ops().DeleteLine());
+        QCOMPARE(f.lineRows(fis).last(), QStringLiteral("2 -1 30.00"));
+        QCOMPARE(total(f), QStringLiteral("20.00"));
+    }
+
+    void productsAfterATableThatDidNotOpen_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("not on the page") << QStringLiteral("99");
+        QTest::newRow("a number only a closed check may carry") << QStringLiteral("Z5");
+    }
+    void productsAfterATableThatDidNotOpen()
+    {
+        QFETCH(QString, table);
+        TerminalFixture f;
+        f.exec(QStringLiteral("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU) VALUES "
+                              "('01','Z5',4,0)"));
+        tableWith(f, {QStringLiteral("101")});
+        const qint64 fis = f.bill().fisCounter();
+        const QString checks = QStringLiteral("SELECT COUNT(*) FROM ADISYON");
+        const int before = f.db().scalar(checks).toInt();
+        QVERIFY(!f.terminal->TapTable(table));
+        QVERIFY(!f.bill().hasCheck());
+        // Neither the table before nor the waiter's own check gets them.
+        QVERIFY(!f.tap(QStringLiteral("102")));
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("red: ") + TerminalController::tableRefusedText());
+        QCOMPARE(f.lineRows(fis), QStringList{QStringLiteral("1 1 10.00")});
+        QCOMPARE(f.db().scalar(checks).toInt(), before);
+        // A table that opens takes them again.
+        QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        QVERIFY(f.tap(QStringLiteral("102")));
+        QCOMPARE(f.lineRows(f.bill().fisCounter()), QStringList{QStringLiteral("2 1 30.00")});
+    }
+
     void returnCancelsWhatWasCharged()
     {
         // A line at 100 % discount was never charged: taking it back must not

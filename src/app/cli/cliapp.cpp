@@ -8,6 +8,7 @@
 #include "app/cli/initcommand.h"
 #include "app/cli/logincommand.h"
 #include "app/cli/printcommand.h"
+#include "app/cli/queuecommand.h"
 #include "app/cli/schemacommand.h"
 #include "app/cli/sessioncommand.h"
 #include "app/cli/tablecommand.h"
@@ -46,6 +47,7 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("date"), &DateCommand::run},
         {QStringLiteral("session"), &SessionCommand::run},
         {QStringLiteral("print"), &PrintCommand::run},
+        {QStringLiteral("queue"), &QueueCommand::run},
     };
     return table;
 }
@@ -65,7 +67,7 @@ QString CliApp::helpText()
            QStringLiteral("\n  ") + TableCommand::usage() + QStringLiteral("\n  ") +
            LoginCommand::usage() + QStringLiteral("\n  ") + DateCommand::usage() +
            QStringLiteral("\n  ") + SessionCommand::usage() + QStringLiteral("\n  ") +
-           PrintCommand::usage() +
+           PrintCommand::usage() + QStringLiteral("\n  ") + QueueCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"

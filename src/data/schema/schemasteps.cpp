@@ -194,6 +194,29 @@ void busyDayIndexes(SchemaUpkeep& u)
     b.EnsureIndex(products, withoutRevenueGroupIndex());
 }
 
+// 13: what the print queue knows of a job beyond printed or not: the
+// attempts the printer may have printed, the reprint mark, the printer the
+// job's name resolved to.
+void printJobOutcomes(SchemaUpkeep& u)
+{
+    ensureTables(u, {printJobTable()});
+}
+
+// 14: an order ticket records the quantity of each line it carries, and a
+// line is sent from the moment a ticket takes it. Tickets still waiting from
+// before hold their lines the same way.
+void ticketQuantities(SchemaUpkeep& u)
+{
+    TNorvaneDB& db = u.db();
+    ensureTables(u, {printJobLineTable()});
+    db.execute(QStringLiteral("UPDATE PRINTJOBSATIR SET ADET=(SELECT A.ADET FROM ADSSATIR A "
+                              "WHERE A.COUNTER=PRINTJOBSATIR.SATIRCOUNTER) WHERE ADET IS NULL"));
+    db.execute(
+        QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE COALESCE(SIP,0)=0 AND EXISTS "
+                       "(SELECT 1 FROM PRINTJOBSATIR L WHERE L.SATIRCOUNTER=ADSSATIR.COUNTER "
+                       "AND L.TUR=0)"));
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -210,6 +233,8 @@ QList<SchemaStep> workingSchemaSteps()
         {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
         {10, QStringLiteral("Döviz kodları harf büyüklüğünden bağımsız"), currencyCodesAnyCase},
         {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
+        {13, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
+        {14, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
     };
 }
 
