@@ -660,6 +660,16 @@ private Q_SLOTS:
                 answers << b->text();
             touchTap(form->button(tap));
         };
+        // A check left without lines goes, and the waiter is told so.
+        QString told;
+        if (!finish && done) {
+            person.steps << [&](QDialog* d) {
+                auto* form = qobject_cast<TFMesajForm*>(d);
+                QVERIFY(form);
+                told = form->textLabel()->text();
+                touchTap(form->button(TFMesajForm::okCaption()));
+            };
+        }
         if (finish)
             f.terminal->SendAndFinish();
         else
@@ -676,6 +686,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(!closed);
             QCOMPARE(lines, done ? 0 : 2);
+            QCOMPARE(told, done ? QStringLiteral("Boş Adisyon Silindi") : QString());
         }
     }
 

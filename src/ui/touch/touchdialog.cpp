@@ -21,6 +21,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kavro {
 
 namespace {
@@ -319,7 +321,9 @@ void TouchDialog::fitToTerminal()
     m_frame->activate();
     int height = m_frame->hasHeightForWidth() ? m_frame->totalHeightForWidth(width)
                                               : m_frame->totalSizeHint().height();
-    height = qMin(qMax(height, scaled(TouchSize)), area.height());
+    // A dialog that asked for a least height (a form over the whole
+    // terminal) keeps it, and is centred at that height.
+    height = qMin(std::max({height, minimumHeight(), scaled(TouchSize)}), area.height());
     QRect frame(0, 0, width, height);
     frame.moveCenter(area.center());
     setGeometry(frame);
