@@ -191,7 +191,10 @@ void InvoiceDetails::tellWhatHappened(const OutputRouter& router, bool printed,
                                       const QString& printer)
 {
     // The invoice leaves the terminal in one of several ways; the waiter
-    // hears which, so that he knows where to fetch it (or that he cannot).
+    // hears which, so that he knows where to fetch it. A failed print has
+    // already told him why, in red: once is enough.
+    if (!printed)
+        return;
     QString text;
     switch (router.lastTarget()) {
     case OutputTarget::Editor:
@@ -215,13 +218,7 @@ void InvoiceDetails::tellWhatHappened(const OutputRouter& router, bool printed,
                    : QStringLiteral("Fatura %1 Yazıcısına Gönderildi.").arg(printer);
         break;
     }
-    if (!printed) {
-        text = QStringLiteral("Fatura Yazdırılamadı");
-        if (!router.lastError().isEmpty())
-            text += QStringLiteral(": ") + router.lastError();
-    }
-    m_bill.ShowNotice(text, false, kNoticeSize,
-                      printed ? QStringLiteral("maroon") : QStringLiteral("red"));
+    m_bill.ShowNotice(text, false, kNoticeSize, QStringLiteral("maroon"));
 }
 
 } // namespace kavro

@@ -507,7 +507,10 @@ private Q_SLOTS:
         details.title = QStringLiteral("ege mavi turizm a.ş.");
         details.taxOffice = QStringLiteral("kuşadası");
         details.taxNumber = QStringLiteral("1234567890");
+        f.ui().clearEvents();
         QVERIFY(f.terminal->IssueInvoice(details));
+        // The waiter hears where the invoice went.
+        QCOMPARE(f.ui().shownTexts(), QStringList{QStringLiteral("Fatura KASA Yazıcısına Gönderildi.")});
         QCOMPARE(f.db()
                      .scalar(QStringLiteral("SELECT MATRAH FROM ADISYON WHERE FISCOUNTER=?"), {fis})
                      .toDouble(),

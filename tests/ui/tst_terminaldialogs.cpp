@@ -34,6 +34,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -688,6 +689,85 @@ private Q_SLOTS:
             QCOMPARE(lines, done ? 0 : 2);
             QCOMPARE(told, done ? QStringLiteral("Boş Adisyon Silindi") : QString());
         }
+    }
+
+    // The invoice dialog worked with a finger only: the customer found by
+    // a word of its title typed on the screen keyboard, its card read, a
+    // field corrected, the invoice issued and the waiter told what
+    // became of it.
+    void invoiceByTouchWithTheKeyboard()
+    {
+        TerminalFixture f;
+        f.exec(QStringLiteral("INSERT INTO MUSTERI (KODU,UNVAN,ADRES1,ADRES2,VD,VDNO) VALUES "
+                              "('M1','ACAR LTD.','LİMAN CAD. 5','İZMİR','KONAK','111'),"
+                              "('M2','KARA ÇİĞDEM ŞTİ.','ATA SK. 2','BORNOVA','BORNOVA','222'),"
+                              "('M3','ÇINAR OTEL','KORDON 9','İZMİR','ALSANCAK','333')"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        const qint64 fis = f.bill().fisCounter();
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+        screen.show();
+        InvoiceDialog dialog(f.terminal->invoice(), &screen);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.customerList()->count(), 3);
+        TurkishKeyboard* keys = dialog.keyboard();
+        QVERIFY(keys && keys->isVisible());
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+
+        // "çi" finds the start of a later word as well as the first, and
+        // the dotless "ı" of "ÇINAR" too; one letter more leaves one card.
+        touchTap(dialog.customerField());
+        QVERIFY(dialog.customerField()->hasFocus());
+        for (const QString& k : {QStringLiteral("ç"), QStringLiteral("i")})
+            touchTap(keys->key(k));
+        QCOMPARE(dialog.customerField()->text(), QStringLiteral("Çİ"));
+        QCOMPARE(dialog.customerList()->count(), 2);
+        touchTap(keys->key(QStringLiteral("ğ")));
+        QCOMPARE(dialog.customerList()->count(), 1);
+        touchRow(dialog.customerList(), 0);
+        QCOMPARE(dialog.customerField()->text(), QStringLiteral("M2"));
+        touchTap(dialog.button(InvoiceDialog::readCaption()));
+        QCOMPARE(dialog.field(QStringLiteral("Ünvanı"))->text(), QStringLiteral("KARA ÇİĞDEM ŞTİ."));
+
+        // The keyboard goes for a look at the whole form and comes back on a
+        // tap into a field; what is typed is added at the end, in capitals.
+        touchTap(dialog.keyboardButton());
+        QVERIFY(!keys->isVisible());
+        QLineEdit* number = dialog.field(QStringLiteral("Vergi No"));
+        touchTap(number);
+        QVERIFY(keys->isVisible());
+        QVERIFY(number->hasFocus());
+        for (const QString& k : {QStringLiteral("<"), QStringLiteral("9")})
+            touchTap(keys->key(k));
+        QCOMPARE(number->text(), QStringLiteral("229"));
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+
+        QSignalSpy done(&dialog, &QDialog::accepted);
+        touchTap(dialog.button(InvoiceDialog::issueCaption()));
+        QCOMPARE(done.count(), 1);
+
+        TouchInteraction touch(&screen);
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        // This outlet has no invoice form: the waiter is told that, once,
+        // and the details typed are kept on the check all the same.
+        QString told;
+        person.steps << [&](QDialog* d) {
+            auto* form = qobject_cast<TFMesajForm*>(d);
+            QVERIFY(form);
+            told = form->textLabel()->text();
+            touchTap(form->button(TFMesajForm::okCaption()));
+        };
+        QVERIFY(!f.terminal->IssueInvoice(dialog.typedFields()));
+        QCOMPARE(person.unexpected, 0);
+        QVERIFY2(told.endsWith(QStringLiteral("TPFatura.RPF Form Dosyasi Bulunamadi")),
+                 qPrintable(told));
+        QCOMPARE(f.checkValue(fis, QStringLiteral("FVDNO")).toString(), QStringLiteral("229"));
+        QCOMPARE(f.checkValue(fis, QStringLiteral("MUSTERIKODU")).toString(), QStringLiteral("M2"));
     }
 
     // Every touch dialog at the terminal's 470 × 604: each target a
