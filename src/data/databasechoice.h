@@ -68,11 +68,11 @@ public:
 
     static QString selectQuestion(const QString& name);
     // The refusals of the dialog, in Turkish as every text on the screen.
-    static QString noServerText() { return QStringLiteral("Sunucu Adını ya da IP Adresini Giriniz"); }
-    static QString noUserText()
+    static QString noServerText()
     {
-        return QStringLiteral("Kullanıcı Adını ve Şifresini Giriniz");
+        return QStringLiteral("Sunucu Adını ya da IP Adresini Giriniz");
     }
+    static QString noUserText() { return QStringLiteral("Kullanıcı Adını ve Şifresini Giriniz"); }
     static QString noNameText() { return QStringLiteral("Yeni Veritabanının Adını Giriniz"); }
     static QString nameTakenText()
     {

@@ -213,9 +213,8 @@ void InvoiceDetails::tellWhatHappened(const OutputRouter& router, bool printed,
         break;
     case OutputTarget::DesignedReport:
     case OutputTarget::RawPrinter:
-        text = printer.isEmpty()
-                   ? QStringLiteral("Fatura Yazıcıya Gönderildi.")
-                   : QStringLiteral("Fatura %1 Yazıcısına Gönderildi.").arg(printer);
+        text = printer.isEmpty() ? QStringLiteral("Fatura Yazıcıya Gönderildi.")
+                                 : QStringLiteral("Fatura %1 Yazıcısına Gönderildi.").arg(printer);
         break;
     }
     m_bill.ShowNotice(text, false, kNoticeSize, QStringLiteral("maroon"));

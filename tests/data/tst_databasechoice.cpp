@@ -234,11 +234,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("message");
         QTest::newRow("no server") << ""
-                                   << "kasa"
-                                   << DatabaseChoice::noServerText();
+                                   << "kasa" << DatabaseChoice::noServerText();
         QTest::newRow("no user") << "db"
-                                 << " "
-                                 << DatabaseChoice::noUserText();
+                                 << " " << DatabaseChoice::noUserText();
     }
     void showDatabasesRefusesMissingValues()
     {

@@ -102,7 +102,7 @@ inline QStringList untouchable(QWidget* window, const QRect& screen)
 }
 
 // Fails the test with what a finger could not hit.
-#define KAVRO_VERIFY_TOUCHABLE(window, screen)                                                    \
+#define KAVRO_VERIFY_TOUCHABLE(window, screen)                                                     \
     do {                                                                                           \
         const QStringList missed = kavro::test::untouchable(window, screen);                       \
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));                 \
@@ -119,7 +119,7 @@ struct Person
     QList<QRect> placed; // where each dialog was put on the screen
     int unexpected = 0;
 
-    template<typename Interaction>
+    template <typename Interaction>
     void attach(Interaction& touch)
     {
         touch.setDialogHook([this](QDialog* dialog) { meet(dialog); });

@@ -510,7 +510,8 @@ private Q_SLOTS:
         f.ui().clearEvents();
         QVERIFY(f.terminal->IssueInvoice(details));
         // The waiter hears where the invoice went.
-        QCOMPARE(f.ui().shownTexts(), QStringList{QStringLiteral("Fatura KASA Yazıcısına Gönderildi.")});
+        QCOMPARE(f.ui().shownTexts(),
+                 QStringList{QStringLiteral("Fatura KASA Yazıcısına Gönderildi.")});
         QCOMPARE(f.db()
                      .scalar(QStringLiteral("SELECT MATRAH FROM ADISYON WHERE FISCOUNTER=?"), {fis})
                      .toDouble(),

@@ -28,13 +28,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -133,7 +133,7 @@ void TestStartupDialogs::everyTextIsTurkish()
     dialogs.push_back(std::make_unique<TFPrgTarih>(ts.sys()));
     dialogs.push_back(std::make_unique<TFDYSec>(ts.sys()));
     // The words the dialogs spoke before; none is left on the screen.
-    const QStringList english{"Select", "Cancel", "Database", "Create", "Name", "Show",
+    const QStringList english{"Select", "Cancel", "Database", "Create", "Name",     "Show",
                               "Server", "User",   "Password", "Code",   "Language", "Ok"};
     for (const auto& dialog : dialogs) {
         QStringList texts{dialog->windowTitle()};
@@ -307,8 +307,7 @@ void TestStartupDialogs::takenNameIsClearedFromTheNameField()
     dialog.newNameEdit()->setText(QStringLiteral("otel2026"));
     ts.ui().clearEvents();
     tap(dialog.createButton());
-    QCOMPARE(ts.ui().shownTexts(),
-             QStringList{DatabaseChoice::nameTakenText()});
+    QCOMPARE(ts.ui().shownTexts(), QStringList{DatabaseChoice::nameTakenText()});
     QCOMPARE(dialog.newNameEdit()->text(), QString());
     QCOMPARE(dialog.progressBar()->value(), 0);
     QVERIFY(dialog.isVisible());
@@ -612,8 +611,8 @@ void TestStartupDialogs::systemPasswordFirstUseByTouch_data()
     QTest::addColumn<bool>("allowed");
     QTest::addColumn<bool>("set");
     QTest::newRow("chosen and repeated") << QStringList{"4711", "4711"} << true << true;
-    QTest::newRow("letters after ABC") << QStringList{"ABC ka 123 9", "ABC ka 123 9"} << true
-                                       << true;
+    QTest::newRow("letters after ABC")
+        << QStringList{"ABC ka 123 9", "ABC ka 123 9"} << true << true;
     QTest::newRow("repeated wrong") << QStringList{"4711", "4712", "Tamam"} << false << false;
     QTest::newRow("nothing typed goes on without one") << QStringList{""} << true << false;
     QTest::newRow("given up") << QStringList{"Vazgeç"} << false << false;
@@ -668,8 +667,10 @@ void TestStartupDialogs::systemPasswordFirstUseByTouch()
     if (!set)
         return;
     // From now on it is asked, and the one chosen opens.
-    const QString chosen = dialogs.first().remove(QStringLiteral("ABC")).remove(
-        QStringLiteral("123")).remove(QLatin1Char(' '));
+    const QString chosen = dialogs.first()
+                               .remove(QStringLiteral("ABC"))
+                               .remove(QStringLiteral("123"))
+                               .remove(QLatin1Char(' '));
     person.steps << [&prompts, chosen](QDialog* d) {
         auto* entry = qobject_cast<TextEntryDialog*>(d);
         QVERIFY(entry);

@@ -317,7 +317,7 @@ private Q_SLOTS:
                 QVERIFY(form);
                 actions << form->actionLabel()->text();
                 problems << (form->problemLabel()->isVisible() ? form->problemLabel()->text()
-                                                                : QString());
+                                                               : QString());
                 QCOMPARE(form->secretField()->echoMode(), QLineEdit::Password);
                 KAVRO_VERIFY_TOUCHABLE(form, screen.geometry());
                 // "&Devam" on an empty field leaves the form waiting.
@@ -338,8 +338,8 @@ private Q_SLOTS:
         QVERIFY(person.steps.isEmpty());
         QCOMPARE(person.seen.value(0), TFKasiyerSifre::caption());
         // The operation in words, never its stored name.
-        QCOMPARE(actions,
-                 QStringList(attempts.size(), ActionNames::describe(QStringLiteral("CEKTE VAZGEC"))));
+        QCOMPARE(actions, QStringList(attempts.size(),
+                                      ActionNames::describe(QStringLiteral("CEKTE VAZGEC"))));
         QVERIFY(!actions.first().contains(QStringLiteral("CEKTE VAZGEC")));
         // A code that did not open it is said so on the form that follows.
         QCOMPARE(problems.value(0), QString());
@@ -730,7 +730,8 @@ private Q_SLOTS:
         touchRow(dialog.customerList(), 0);
         QCOMPARE(dialog.customerField()->text(), QStringLiteral("M2"));
         touchTap(dialog.button(InvoiceDialog::readCaption()));
-        QCOMPARE(dialog.field(QStringLiteral("Ünvanı"))->text(), QStringLiteral("KARA ÇİĞDEM ŞTİ."));
+        QCOMPARE(dialog.field(QStringLiteral("Ünvanı"))->text(),
+                 QStringLiteral("KARA ÇİĞDEM ŞTİ."));
 
         // The keyboard goes for a look at the whole form and comes back on a
         // tap into a field; what is typed is added at the end, in capitals.

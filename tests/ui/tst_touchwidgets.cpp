@@ -63,8 +63,8 @@ QMap<QString, QPoint> keyPlaces(NumericKeypad& keypad)
 {
     auto* grid = qobject_cast<QGridLayout*>(keypad.layout());
     QMap<QString, QPoint> places;
-    for (const char* key : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", ",", "<",
-                            "Sil", "OK"}) {
+    for (const char* key :
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", ",", "<", "Sil", "OK"}) {
         QPushButton* button = keypad.key(key);
         if (button->isHidden())
             continue;
@@ -95,6 +95,7 @@ private Q_SLOTS:
     void keypadIsTheSameEverywhere_data();
     void keypadIsTheSameEverywhere();
     void keypadBoundToLineEdit();
+    void keypadFontReachesTheKeysUnderAStyleSheet();
     void keypadOwnDisplayMasksCodes();
 
     void turkishUpperCase_data();
@@ -362,6 +363,31 @@ void TestTouchWidgets::keypadIsTheSameEverywhere()
     QVERIFY2(places.isEmpty(), qPrintable(places.keys().join(' ')));
 }
 
+// The terminal's window carries a style sheet, which stops fonts from
+// passing down: the digits must still read at the keypad's size, and a word
+// key given its own font keeps it when the keypad's changes.
+void TestTouchWidgets::keypadFontReachesTheKeysUnderAStyleSheet()
+{
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; }"));
+    auto* keypad = new NumericKeypad(&window);
+    QFont big = keypad->font();
+    big.setPointSize(22);
+    QFont word = big;
+    word.setPointSize(16);
+    keypad->setFont(big);
+    keypad->setKeyFont(QStringLiteral("Sil"), word);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const char* k : {"1", "5", "00", "0"})
+        QCOMPARE(keypad->key(k)->font().pointSize(), 22);
+    QCOMPARE(keypad->key(QStringLiteral("Sil"))->font().pointSize(), 16);
+    big.setPointSize(30);
+    keypad->setFont(big);
+    QCOMPARE(keypad->key(QStringLiteral("9"))->font().pointSize(), 30);
+    QCOMPARE(keypad->key(QStringLiteral("Sil"))->font().pointSize(), 16);
+}
+
 void TestTouchWidgets::keypadBoundToLineEdit()
 {
     QWidget window;
@@ -388,7 +414,8 @@ void TestTouchWidgets::keypadBoundToLineEdit()
     QCOMPARE(confirmed.size(), 1);
     QCOMPARE(confirmed.at(0).at(0).toString(), QString("7123"));
 
-    const QStringList keys{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", "Sil", "<", "OK"};
+    const QStringList keys{"0", "1", "2", "3",  "4",   "5", "6",
+                           "7", "8", "9", "00", "Sil", "<", "OK"};
     for (const QString& key : keys) {
         QPushButton* button = keypad->key(key);
         QVERIFY2(button->width() >= 44 && button->height() >= 44, qPrintable(key));

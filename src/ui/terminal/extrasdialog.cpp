@@ -47,8 +47,7 @@ ExtrasDialog::ExtrasDialog(TerminalController& terminal, QWidget* parent)
 
     for (const QString& c : {QStringLiteral("Ekle"), QStringLiteral("Çıkar"),
                              QStringLiteral("Sıfırla"), QStringLiteral("&Kapat")}) {
-        QPushButton* b = addButton(c, Role::Plain,
-                                   c == u"&Kapat" ? Look::Primary : Look::Plain);
+        QPushButton* b = addButton(c, Role::Plain, c == u"&Kapat" ? Look::Primary : Look::Plain);
         b->setFocusPolicy(Qt::NoFocus);
     }
     connect(button(QStringLiteral("Ekle")), &QAbstractButton::clicked, this,

@@ -89,7 +89,7 @@ TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
     m_keypad->setConfirmCaption(QStringLiteral("Login"));
     m_keypad->setFont(sized(font(), 22, true));
     for (const QString& k : {QStringLiteral("Sil"), QStringLiteral("<"), QStringLiteral("OK")})
-        m_keypad->key(k)->setFont(sized(font(), 16, true));
+        m_keypad->setKeyFont(k, sized(font(), 16, true));
     for (QPushButton* k : m_keypad->findChildren<QPushButton*>())
         k->setMinimumSize(KeySize, KeySize);
     m_buttons.insert(QStringLiteral("Login"), m_keypad->key(QStringLiteral("OK")));

@@ -114,8 +114,8 @@ std::optional<QString> TouchInteraction::askText(const TextRequest& request)
         return askCode(request);
     // A password may hold letters: the keypad first, the keyboard a tap
     // away. Anything else is typed on the keyboard.
-    const auto keys = request.masked ? TextEntryDialog::Keys::KeypadAndKeyboard
-                                     : TextEntryDialog::Keys::Keyboard;
+    const auto keys =
+        request.masked ? TextEntryDialog::Keys::KeypadAndKeyboard : TextEntryDialog::Keys::Keyboard;
     TextEntryDialog dialog(request.caption, request.prompt, keys, request.masked, m_parent);
     dialog.setText(request.initial);
     if (run(dialog) != QDialog::Accepted)

@@ -1,5 +1,6 @@
 #include "ui/touch/numerickeypad.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,8 @@ const QString kComma = QStringLiteral(",");
 const QString kDoubleZero = QStringLiteral("00");
 const QString kClear = QStringLiteral("Sil");
 const QString kBack = QStringLiteral("<");
+// Set on a key whose font is its own.
+const char* const kOwnFont = "kavroOwnFont";
 
 // "C" is the older name of "Sil".
 QString canonical(const QString& key)
@@ -103,6 +106,27 @@ QPushButton* NumericKeypad::key(const QString& key) const
     return m_keys.value(canonical(key));
 }
 
+void NumericKeypad::setKeyFont(const QString& key, const QFont& font)
+{
+    if (QPushButton* button = m_keys.value(canonical(key))) {
+        button->setProperty(kOwnFont, true);
+        button->setFont(font);
+    }
+}
+
+void NumericKeypad::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Under a window with a style sheet a font set here would stop at the
+    // keypad: the keys are given it one by one.
+    if (event->type() == QEvent::FontChange) {
+        for (QPushButton* button : std::as_const(m_keys)) {
+            if (!button->property(kOwnFont).toBool())
+                button->setFont(font());
+        }
+    }
+}
+
 void NumericKeypad::bindTo(QLineEdit* edit)
 {
     if (m_bound)
@@ -111,8 +135,7 @@ void NumericKeypad::bindTo(QLineEdit* edit)
     m_display->setVisible(m_displayShown && edit == nullptr);
     if (edit) {
         connect(edit, &QLineEdit::textChanged, this, &NumericKeypad::textChanged);
-        connect(edit, &QObject::destroyed, this,
-                [this] { m_display->setVisible(m_displayShown); });
+        connect(edit, &QObject::destroyed, this, [this] { m_display->setVisible(m_displayShown); });
     }
 }
 

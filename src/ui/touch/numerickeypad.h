@@ -57,10 +57,16 @@ public:
     // ",", "Sil", "<", or "OK" for the confirm key whatever its caption).
     void press(const QString& key);
     QPushButton* key(const QString& key) const;
+    // A key in a font of its own (a word key smaller than the digits); the
+    // other keys follow the keypad's font.
+    void setKeyFont(const QString& key, const QFont& font);
 
 Q_SIGNALS:
     void textChanged(const QString& text);
     void confirmed(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QPushButton* addKey(const QString& key);

@@ -6,8 +6,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,8 +41,10 @@ QString dialogStyleSheet(int touchSize)
                "  border-radius: 4px; padding: 4px 6px; font-weight: 600; }"
                "QPushButton:pressed { background: #CBD2D9; }"
                "QPushButton:checked { background: #F0B429; color: #1F2933; border-color: #CB6E17; }"
-               "QPushButton:disabled { color: #9AA5B1; background: #F5F7FA; border-color: #CBD2D9; }"
-               "QPushButton[role=\"primary\"] { background: #2F8132; color: #FFFFFF; border: none; }"
+               "QPushButton:disabled { color: #9AA5B1; background: #F5F7FA; border-color: #CBD2D9; "
+               "}"
+               "QPushButton[role=\"primary\"] { background: #2F8132; color: #FFFFFF; border: none; "
+               "}"
                "QPushButton[role=\"primary\"]:pressed { background: #207227; }"
                "QPushButton[role=\"primary\"]:disabled { background: #A3C9A8; color: #F0F4F8; }"
                "QPushButton[role=\"danger\"] { background: #BA2525; color: #FFFFFF; border: none; }"
@@ -87,8 +89,8 @@ TouchDialog::TouchDialog(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     const QRect area = terminalArea();
-    m_scale = qMax(1.0, qMin(qreal(area.width()) / TerminalWidth,
-                             qreal(area.height()) / TerminalHeight));
+    m_scale =
+        qMax(1.0, qMin(qreal(area.width()) / TerminalWidth, qreal(area.height()) / TerminalHeight));
     setObjectName(QStringLiteral("touchDialog"));
     setFont(touchFont(FontPointSize));
     setStyleSheet(dialogStyleSheet(scaled(TouchSize)));
