@@ -294,6 +294,7 @@ private Q_SLOTS:
         QVERIFY(f.shown(TFDM::orderedLineText()));
         // ...nor discarded with what is new...
         QVERIFY(f.terminal->TapProduct(QStringLiteral("1003")));
+        f.ui().queueAnswer(QStringLiteral("ok")); // the new line goes: sure?
         QVERIFY(f.terminal->lines().Discard());
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?"), {fis}),
                  3);
