@@ -10,13 +10,13 @@
 #include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
 #include "ui/startup/tfdysec.h"
+#include "ui/terminal/dialogpicture.h"
 #include "ui/terminal/screenshotrun.h"
 #include "ui/terminal/tfmain.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/terminal/touchinteraction.h"
 
 #include <QCommandLineParser>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstring>
@@ -63,6 +63,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption script(QStringLiteral("script"),
                                     QStringLiteral("--screenshot ile oynatılacak oturum betiği"),
                                     QStringLiteral("DOSYA"));
+    const QCommandLineOption dialog(
+        QStringLiteral("dialog"),
+        QStringLiteral("--screenshot ile betikten sonra açılan pencere: fatura ya da ek"),
+        QStringLiteral("AD"));
     const QCommandLineOption now(
         QStringLiteral("now"),
         QStringLiteral("Terminalin saati bu anda durur (YYYY-AA-GG SS:DD:ss)"),
@@ -70,11 +74,16 @@ int main(int argc, char* argv[])
     const QCommandLineOption startupTime(
         QStringLiteral("startup-time"),
         QStringLiteral("Giriş tuş takımı ekrana gelince açılış süresini yazar ve çıkar"));
-    parser.addOptions({home, terminalName, fullScreen, picture, script, now, startupTime});
+    parser.addOptions({home, terminalName, fullScreen, picture, script, dialog, now, startupTime});
     parser.addPositionalArgument(
         QStringLiteral("veritabanı"),
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
     parser.process(app);
+
+    if (parser.isSet(dialog) && !kavro::DialogPicture::knows(parser.value(dialog))) {
+        std::fprintf(stderr, "kavro: --dialog fatura ya da ek olmalı\n");
+        return 2;
+    }
 
     kavro::TerminalState state;
     if (parser.isSet(now)) {
@@ -117,14 +126,17 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "kavro: %s\n", qPrintable(e.why()));
                 return 1;
             }
-            // Which setting or file is missing, before the choice.
-            QMessageBox::information(nullptr, QStringLiteral("Norvane Kavro"), e.why());
+            // Which setting or file is missing, before the choice: a touch
+            // dialog like every other, where the terminal will be.
+            touch.showMessage(kavro::Interaction::MessageKind::Info,
+                              QStringLiteral("Norvane Kavro"), e.why());
         } catch (const kavro::DbError& e) {
             if (screenshot) {
                 std::fprintf(stderr, "kavro: %s\n", qPrintable(e.message()));
                 return 1;
             }
-            QMessageBox::critical(nullptr, QStringLiteral("Norvane Kavro"), e.message());
+            touch.showMessage(kavro::Interaction::MessageKind::Error,
+                              QStringLiteral("Norvane Kavro"), e.message());
         }
         if (!kavro::ui::TFDYSec::run(system))
             return 1;
@@ -150,7 +162,13 @@ int main(int argc, char* argv[])
         return 1;
     if (screenshot) {
         kavro::ScreenshotRun run(window, terminal, scripted);
-        return run.run(parser.value(script), parser.value(picture));
+        const int status = run.run(parser.value(script), parser.value(picture));
+        if (status != 0 || !parser.isSet(dialog))
+            return status;
+        return kavro::DialogPicture::draw(window, terminal, parser.value(dialog),
+                                          parser.value(picture))
+                   ? 0
+                   : 1;
     }
     system.ShowSessionStatus();
     return app.exec();

@@ -128,8 +128,7 @@ bool DatabaseChoice::checkLogin(const ServerLogin& login, const QString& noServe
 
 std::optional<QStringList> DatabaseChoice::ShowDatabases(const ServerLogin& login)
 {
-    if (!checkLogin(login, QStringLiteral("Please Enter Server Name or IP Address"),
-                    QStringLiteral("Please Enter SQL User Name and Password")))
+    if (!checkLogin(login, noServerText(), noUserText()))
         return std::nullopt;
 
     ConnectionParams params;
@@ -256,14 +255,14 @@ DatabaseChoice::CreateOutcome DatabaseChoice::Create(Kind kind, const ServerLogi
     }
     const QString name = typedName.trimmed();
     if (name.isEmpty()) {
-        messages.ShowWarning(QStringLiteral("Please Enter New Database Name"));
+        messages.ShowWarning(noNameText());
         return CreateOutcome::Refused;
     }
     // Server names are folded to lower case, files differ only in case on
     // some systems: a name is taken in any case.
     for (const QString& taken : existing) {
         if (taken.compare(name, Qt::CaseInsensitive) == 0) {
-            messages.ShowWarning(QStringLiteral("Please Enter A Different Database Name"));
+            messages.ShowWarning(nameTakenText());
             return CreateOutcome::NameTaken;
         }
     }

@@ -67,6 +67,17 @@ public:
     CreateOutcome Create(Kind kind, const ServerLogin& login, const QString& name);
 
     static QString selectQuestion(const QString& name);
+    // The refusals of the dialog, in Turkish as every text on the screen.
+    static QString noServerText()
+    {
+        return QStringLiteral("Sunucu Adını ya da IP Adresini Giriniz");
+    }
+    static QString noUserText() { return QStringLiteral("Kullanıcı Adını ve Şifresini Giriniz"); }
+    static QString noNameText() { return QStringLiteral("Yeni Veritabanının Adını Giriniz"); }
+    static QString nameTakenText()
+    {
+        return QStringLiteral("Bu Adda Bir Veritabanı Var; Başka Bir Ad Giriniz");
+    }
     // "host:port" into its parts; port 0 when none is given.
     static void splitServer(const QString& server, QString* host, int* port);
 

@@ -173,7 +173,7 @@ bool DatabaseCreator::CreateDatabase(QString name)
     }
 
     if (name.compare(QLatin1String(demoDatabase), Qt::CaseInsensitive) != 0) {
-        if (msg.AskYesNo(QStringLiteral("Make New Database Default For All Users ?"))) {
+        if (msg.AskYesNo(makeDefaultQuestion())) {
             if (params.server)
                 m_sys.ini().WriteIniValue(kIni, QStringLiteral("SQL Server Params"),
                                           QStringLiteral("Database Name"), name);
@@ -182,7 +182,7 @@ bool DatabaseCreator::CreateDatabase(QString name)
                                           QStringLiteral("Veri Tabanı Dosyası"),
                                           embeddedFile(name));
         }
-        msg.ShowInfo(name + QStringLiteral(" Named Database Successfully Created."));
+        msg.ShowInfo(createdText(name));
     }
     return true;
 }

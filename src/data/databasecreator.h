@@ -33,6 +33,14 @@ public:
     // a real database file from the start, so that an empty file can always
     // be told from a new database. Throws DbError.
     static void createEmbeddedFile(const QString& path);
+    static QString makeDefaultQuestion()
+    {
+        return QStringLiteral("Yeni Veritabanı Tüm Kullanıcılar İçin Varsayılan Olsun mu ?");
+    }
+    static QString createdText(const QString& name)
+    {
+        return name + QStringLiteral(" Adlı Veritabanı Oluşturuldu.");
+    }
 
     // An empty name is asked for. A name that is not plain is refused. An
     // existing database counts as success and is left as it is. Returns

@@ -11,12 +11,19 @@
 #include "data/transaction.h"
 #include "printing/amountinwords.h"
 #include "printing/outputrouter.h"
+#include "terminal/productsearch.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kavro {
 
 namespace {
+
+// The size of the terminal's notices.
+constexpr int kNoticeSize = 20;
 
 QString upper(const QString& text)
 {
@@ -61,6 +68,18 @@ QList<InvoiceDetails::Customer> InvoiceDetails::customers()
     return list;
 }
 
+bool InvoiceDetails::matches(const Customer& customer, const QString& text)
+{
+    const QString wanted = ProductSearch::fold(text.trimmed());
+    if (wanted.isEmpty() || ProductSearch::fold(customer.code).startsWith(wanted))
+        return true;
+    static const QRegularExpression separators(QStringLiteral("[\\s,./()+-]+"));
+    const QStringList words =
+        ProductSearch::fold(customer.title).split(separators, Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(),
+                       [&wanted](const QString& word) { return word.startsWith(wanted); });
+}
+
 bool InvoiceDetails::store(const Fields& f)
 {
     m_bill.UpdateCheck({{QStringLiteral("MUSTERIKODU"), f.customerCode},
@@ -81,8 +100,12 @@ bool InvoiceDetails::ReadFromCard(const QString& customerCode)
             QStringLiteral("SELECT KODU, UNVAN, ADRES1, ADRES2, VD, VDNO FROM MUSTERI "
                            "WHERE KODU=? ORDER BY MUSTERIID"),
             {customerCode.trimmed()});
-        if (rows.isEmpty())
+        if (rows.isEmpty()) {
+            m_bill.ShowNotice(customerCode.trimmed().isEmpty() ? noCodeText()
+                                                               : noCardText(customerCode.trimmed()),
+                              false, kNoticeSize, QStringLiteral("red"));
             return false;
+        }
         Fields f;
         f.customerCode = rows.value(0, 0).toString();
         f.title = rows.value(0, 1).toString();
@@ -100,8 +123,10 @@ bool InvoiceDetails::ReadFromCard(const QString& customerCode)
 bool InvoiceDetails::UpdateCard(const Fields& input)
 {
     const Fields f = typed(input);
-    if (f.customerCode.isEmpty())
+    if (f.customerCode.isEmpty()) {
+        m_bill.ShowNotice(noCodeText(), false, kNoticeSize, QStringLiteral("red"));
         return false;
+    }
     try {
         TNorvaneDB& db = m_sys.DB();
         Transaction tx(db);
@@ -155,8 +180,44 @@ bool InvoiceDetails::Accept(const Fields& input, const QString& printer)
     }
     m_bill.ReloadLines();
     OutputRouter router(m_sys);
-    return router.PrintTemplate(invoiceTemplate(), CheckDocumentData::master(m_bill),
-                                CheckDocumentData::lines(m_sys.DB(), m_bill.fisCounter()), printer);
+    const bool printed =
+        router.PrintTemplate(invoiceTemplate(), CheckDocumentData::master(m_bill),
+                             CheckDocumentData::lines(m_sys.DB(), m_bill.fisCounter()), printer);
+    tellWhatHappened(router, printed, printer);
+    return printed;
+}
+
+void InvoiceDetails::tellWhatHappened(const OutputRouter& router, bool printed,
+                                      const QString& printer)
+{
+    // The invoice leaves the terminal in one of several ways; the waiter
+    // hears which, so that he knows where to fetch it. A failed print has
+    // already told him why, in red: once is enough.
+    if (!printed)
+        return;
+    QString text;
+    switch (router.lastTarget()) {
+    case OutputTarget::Editor:
+    case OutputTarget::Designer:
+        return; // opened for its design instead: the designer is on the screen
+    case OutputTarget::None:
+        text = QStringLiteral("Fatura Bilgileri Kaydedildi; Fatura Çıktısı Kapalı.");
+        break;
+    case OutputTarget::Window:
+        text = QStringLiteral("Fatura Ekranda Gösterildi.");
+        break;
+    case OutputTarget::Spreadsheet:
+    case OutputTarget::TextFile:
+    case OutputTarget::Xml:
+        text = QStringLiteral("Fatura Dosyaya Yazıldı.");
+        break;
+    case OutputTarget::DesignedReport:
+    case OutputTarget::RawPrinter:
+        text = printer.isEmpty() ? QStringLiteral("Fatura Yazıcıya Gönderildi.")
+                                 : QStringLiteral("Fatura %1 Yazıcısına Gönderildi.").arg(printer);
+        break;
+    }
+    m_bill.ShowNotice(text, false, kNoticeSize, QStringLiteral("maroon"));
 }
 
 } // namespace kavro

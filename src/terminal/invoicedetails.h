@@ -5,6 +5,7 @@
 
 namespace kavro {
 
+class OutputRouter;
 class TFDM;
 class TFSDM;
 
@@ -44,18 +45,31 @@ public:
     static Fields typed(const Fields& fields);
     // The customer list the code is picked from, by title.
     QList<Customer> customers();
-    // "Karttan Oku": the chosen customer's details into the check.
+    // Whether a customer is one the typed text looks for: its code, or any
+    // word of its title, starts with it (letter case and the Turkish dotted
+    // and dotless i aside). Empty text finds every customer.
+    static bool matches(const Customer& customer, const QString& text);
+    // "Karttan Oku": the chosen customer's details into the check. A code
+    // without a card is said so.
     bool ReadFromCard(const QString& customerCode);
     // "Karttaki Adresi Güncelle veya Ekle": the check's details onto the
-    // customer with that code, or a new customer.
+    // customer with that code, or a new customer; without a code, says so.
     bool UpdateCard(const Fields& fields);
     // "Kaydet" / "&Fatura Kes": stores the details, works out the VAT split
     // and the amount in words, and prints the invoice on the department's
-    // invoice printer.
+    // invoice printer. The waiter is then told where the invoice went, or
+    // why it did not.
     bool Accept(const Fields& fields, const QString& printer);
+
+    static QString noCardText(const QString& code)
+    {
+        return code + QStringLiteral(" Kodlu Müşteri Kartı Bulunamadı.");
+    }
+    static QString noCodeText() { return QStringLiteral("Önce Müşteri Kodunu Giriniz."); }
 
 private:
     bool store(const Fields& fields);
+    void tellWhatHappened(const OutputRouter& router, bool printed, const QString& printer);
 
     TFSDM& m_sys;
     TFDM& m_bill;

@@ -234,11 +234,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("message");
         QTest::newRow("no server") << ""
-                                   << "kasa"
-                                   << "Please Enter Server Name or IP Address";
+                                   << "kasa" << DatabaseChoice::noServerText();
         QTest::newRow("no user") << "db"
-                                 << " "
-                                 << "Please Enter SQL User Name and Password";
+                                 << " " << DatabaseChoice::noUserText();
     }
     void showDatabasesRefusesMissingValues()
     {
@@ -257,10 +255,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const int taken = int(DatabaseChoice::CreateOutcome::NameTaken);
         const int refused = int(DatabaseChoice::CreateOutcome::Refused);
-        QTest::newRow("empty") << " " << refused << "Please Enter New Database Name";
-        QTest::newRow("taken") << "OTEL2026" << taken << "Please Enter A Different Database Name";
+        QTest::newRow("empty") << " " << refused << DatabaseChoice::noNameText();
+        QTest::newRow("taken") << "OTEL2026" << taken << DatabaseChoice::nameTakenText();
         QTest::newRow("taken in another case")
-            << "otel2026" << taken << "Please Enter A Different Database Name";
+            << "otel2026" << taken << DatabaseChoice::nameTakenText();
         QTest::newRow("not an identifier")
             << "x; DROP TABLE CONFIG" << refused
             << "Geçersiz veritabanı adı: x; DROP TABLE CONFIG (Boşluk veya Noktalama İşareti "
@@ -282,7 +280,7 @@ private Q_SLOTS:
     void createdEmbeddedDatabaseBecomesTheDefaultOnYes()
     {
         TestSystem ts(notStarted());
-        ts.ui().queueAnswer(QStringLiteral("yes")); // Make New Database Default For All Users ?
+        ts.ui().queueAnswer(QStringLiteral("yes")); // the new database becomes the default
         QCOMPARE(DatabaseChoice(ts.sys()).Create(Kind::Embedded, {}, QStringLiteral("YENI")),
                  DatabaseChoice::CreateOutcome::Created);
         QVERIFY(DatabaseChoice(ts.sys()).embeddedFiles().contains(QStringLiteral("YENI.SQLITE")));
@@ -310,7 +308,7 @@ private Q_SLOTS:
         ts.sys().DB().close();
         QVERIFY_THROWS_EXCEPTION(NoDatabaseConfigured, ts.sys().start());
 
-        ts.ui().queueAnswer(QStringLiteral("yes")); // Make New Database Default For All Users ?
+        ts.ui().queueAnswer(QStringLiteral("yes")); // the new database becomes the default
         QCOMPARE(DatabaseChoice(ts.sys()).Create(Kind::Embedded, {}, QStringLiteral("YENI")),
                  DatabaseChoice::CreateOutcome::Created);
         QVERIFY(QFileInfo::exists(QDir(ts.home()).filePath(QStringLiteral("DB/YENI.SQLITE"))));

@@ -265,8 +265,7 @@ private Q_SLOTS:
             dropServerDatabase(fresh);
         QVERIFY(created);
         QCOMPARE(written, fresh);
-        QVERIFY(ts.ui().shownTexts().contains(
-            fresh + QStringLiteral(" Named Database Successfully Created.")));
+        QVERIFY(ts.ui().shownTexts().contains(DatabaseCreator::createdText(fresh)));
         QCOMPARE(sys.connection().ReadConnectionParams().databaseName,
                  TestSystem::onPostgres() ? ts.databaseName() : QStringLiteral("DB\\KAVRO.SQLITE"));
     }

@@ -294,6 +294,7 @@ private Q_SLOTS:
         QVERIFY(f.shown(TFDM::orderedLineText()));
         // ...nor discarded with what is new...
         QVERIFY(f.terminal->TapProduct(QStringLiteral("1003")));
+        f.ui().queueAnswer(QStringLiteral("ok")); // the new line goes: sure?
         QVERIFY(f.terminal->lines().Discard());
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?"), {fis}),
                  3);
@@ -507,7 +508,11 @@ private Q_SLOTS:
         details.title = QStringLiteral("ege mavi turizm a.ş.");
         details.taxOffice = QStringLiteral("kuşadası");
         details.taxNumber = QStringLiteral("1234567890");
+        f.ui().clearEvents();
         QVERIFY(f.terminal->IssueInvoice(details));
+        // The waiter hears where the invoice went.
+        QCOMPARE(f.ui().shownTexts(),
+                 QStringList{QStringLiteral("Fatura KASA Yazıcısına Gönderildi.")});
         QCOMPARE(f.db()
                      .scalar(QStringLiteral("SELECT MATRAH FROM ADISYON WHERE FISCOUNTER=?"), {fis})
                      .toDouble(),

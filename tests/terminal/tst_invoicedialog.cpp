@@ -5,8 +5,8 @@
 #include "terminalfixture.h"
 #include "ui/terminal/invoicedialog.h"
 
-#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 using namespace kavro;
@@ -25,10 +25,9 @@ private Q_SLOTS:
         QVERIFY(f.login());
         QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
         InvoiceDialog dialog(f.terminal->invoice());
-        auto* customer = dialog.findChild<QComboBox*>();
-        QVERIFY(customer);
-        QCOMPARE(customer->count(), 1);
-        customer->setCurrentIndex(0);
+        QCOMPARE(dialog.customerList()->count(), 1);
+        dialog.customerList()->setCurrentRow(0);
+        QCOMPARE(dialog.customerField()->text(), QStringLiteral("M1"));
         dialog.readFromCard();
         QCOMPARE(f.bill().check().text(QStringLiteral("FUNVANI")), QStringLiteral("ACAR LTD."));
         QCOMPARE(dialog.typedFields().customerCode, QStringLiteral("M1"));

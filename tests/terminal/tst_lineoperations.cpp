@@ -65,8 +65,8 @@ private Q_SLOTS:
         QVERIFY(f.tap(QStringLiteral("101")));
         QCOMPARE(f.bill().check().tableNo(), QStringLiteral("07"));
         // The waiter is told where it went.
-        QCOMPARE(f.notices().last(), QStringLiteral("maroon: ") + LineOperations::ownCheckText(
-                                                                      QStringLiteral("07")));
+        QCOMPARE(f.notices().last(),
+                 QStringLiteral("maroon: ") + LineOperations::ownCheckText(QStringLiteral("07")));
         const qint64 own = f.bill().fisCounter();
         f.terminal->ReleaseCheck();
         QVERIFY(f.tap(QStringLiteral("102")));
@@ -92,7 +92,8 @@ private Q_SLOTS:
         QVERIFY(f.tap(QStringLiteral("301")));
         QCOMPARE(f.lineRows(fis),
                  (QStringList{QStringLiteral("1 4 10.00"), QStringLiteral("5 0.5 50.00")}));
-        for (const QString& bad : {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("1000")}) {
+        for (const QString& bad :
+             {QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("1000")}) {
             QVERIFY(!f.terminal->TypeQuantity(bad));
             QCOMPARE(f.notices().last(), QStringLiteral("red: Geçersiz Adet : ") + bad);
             QCOMPARE(f.terminal->quantityLabel(), QString());

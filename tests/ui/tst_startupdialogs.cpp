@@ -11,23 +11,30 @@
 #include "data/useraccounts.h"
 #include "support/programfolderfiles.h"
 #include "support/testsystem.h"
+#include "support/touchscreen.h"
 #include "ui/startup/tfdysec.h"
 #include "ui/startup/tflogin.h"
 #include "ui/startup/tfprgtarih.h"
-#include "ui/startup/touchsizing.h"
+#include "ui/terminal/tfmesajform.h"
+#include "ui/terminal/touchinteraction.h"
+#include "ui/touch/numerickeypad.h"
+#include "ui/touch/textentrydialog.h"
+#include "ui/touch/touchdatepicker.h"
 #include "ui/touch/turkishkeyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -37,15 +44,13 @@ using kavro::test::iniValue;
 using kavro::test::notStarted;
 using kavro::test::TestSystem;
 using kavro::test::touch;
+using kavro::test::touchTap;
 
 namespace {
 
-// Near the left edge: a radio button only takes taps on its circle and
-// label, which a stretched one does not fill.
 void tap(QAbstractButton* button)
 {
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      QPoint(qMin(12, button->width() / 2), button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void pick(QListWidget* list, const QString& text)
@@ -75,6 +80,8 @@ class TestStartupDialogs : public QObject
 
 private Q_SLOTS:
     void everyButtonTakesAFinger();
+    void everyTextIsTurkish();
+    void databaseChoiceMakesRoomForTheKeyboard();
 
     void databaseChoiceOpensOnTheStoredKind();
     void radioGroupSwitchesPages();
@@ -97,6 +104,8 @@ private Q_SLOTS:
     void programDateForm_data();
     void programDateForm();
     void programDateFormNeedsTheSystemPassword();
+    void systemPasswordFirstUseByTouch_data();
+    void systemPasswordFirstUseByTouch();
 };
 
 void TestStartupDialogs::everyButtonTakesAFinger()
@@ -109,18 +118,77 @@ void TestStartupDialogs::everyButtonTakesAFinger()
     for (const auto& dialog : dialogs) {
         dialog->show();
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            QVERIFY2(button->height() >= MinimumTouchHeight,
+            QVERIFY2(button->height() >= TouchDialog::TouchSize,
                      qPrintable(dialog->windowTitle() + QStringLiteral(": ") + button->text()));
-        QVERIFY(dialog->font().pointSize() >= ReadablePointSize);
+        QVERIFY(dialog->font().pointSize() >= TouchDialog::FontPointSize);
     }
     ts.ui().clearEvents();
+}
+
+void TestStartupDialogs::everyTextIsTurkish()
+{
+    TestSystem ts;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<TFLogin>(ts.sys()));
+    dialogs.push_back(std::make_unique<TFPrgTarih>(ts.sys()));
+    dialogs.push_back(std::make_unique<TFDYSec>(ts.sys()));
+    // The words the dialogs spoke before; none is left on the screen.
+    const QStringList english{"Select", "Cancel", "Database", "Create", "Name",     "Show",
+                              "Server", "User",   "Password", "Code",   "Language", "Ok"};
+    for (const auto& dialog : dialogs) {
+        QStringList texts{dialog->windowTitle()};
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (const QString& text : std::as_const(texts)) {
+            for (const QString& word : english)
+                QVERIFY2(!text.split(QRegularExpression(QStringLiteral("\\W+"))).contains(word),
+                         qPrintable(dialog->windowTitle() + QStringLiteral(": ") + text));
+        }
+    }
+    ts.ui().clearEvents();
+}
+
+void TestStartupDialogs::databaseChoiceMakesRoomForTheKeyboard()
+{
+    TestSystem ts(notStarted());
+    TFDYSec dialog(ts.sys());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect screen = dialog.terminalArea();
+    for (QAbstractButton* kind : {static_cast<QAbstractButton*>(dialog.embeddedButton()),
+                                  static_cast<QAbstractButton*>(dialog.serverButton())}) {
+        touchTap(kind);
+        QVERIFY(dialog.keyboard()->isHidden());
+        const QRect before = dialog.geometry();
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen);
+
+        // Up with "Klavye": the dialog stays on the screen, every field and
+        // key within reach.
+        touchTap(dialog.keyboardButton());
+        QVERIFY(dialog.keyboard()->isVisible());
+        QTRY_VERIFY(dialog.height() >= before.height());
+        QVERIFY(screen.contains(dialog.geometry()));
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen);
+        dialog.scrollArea()->ensureWidgetVisible(dialog.newNameEdit());
+        touchTap(dialog.newNameEdit());
+        touchTap(dialog.keyboard()->key(QStringLiteral("y")));
+        QCOMPARE(dialog.newNameEdit()->text(), QStringLiteral("y"));
+        dialog.newNameEdit()->clear();
+
+        // Down again: the dialog gives the room back.
+        touchTap(dialog.keyboardButton());
+        QVERIFY(dialog.keyboard()->isHidden());
+        QTRY_COMPARE(dialog.geometry(), before);
+    }
 }
 
 void TestStartupDialogs::databaseChoiceOpensOnTheStoredKind()
 {
     TestSystem ts(notStarted());
     TFDYSec dialog(ts.sys());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Database Operations"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Veritabanı İşlemleri"));
     const bool server = TestSystem::onPostgres();
     QCOMPARE(dialog.serverButton()->isChecked(), server);
     QCOMPARE(dialog.pages()->currentIndex(), server ? 1 : 0);
@@ -239,8 +307,7 @@ void TestStartupDialogs::takenNameIsClearedFromTheNameField()
     dialog.newNameEdit()->setText(QStringLiteral("otel2026"));
     ts.ui().clearEvents();
     tap(dialog.createButton());
-    QCOMPARE(ts.ui().shownTexts(),
-             QStringList{QStringLiteral("Please Enter A Different Database Name")});
+    QCOMPARE(ts.ui().shownTexts(), QStringList{DatabaseChoice::nameTakenText()});
     QCOMPARE(dialog.newNameEdit()->text(), QString());
     QCOMPARE(dialog.progressBar()->value(), 0);
     QVERIFY(dialog.isVisible());
@@ -494,10 +561,13 @@ void TestStartupDialogs::programDateForm()
 
     TFPrgTarih form(ts.sys());
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Program Tarihi"));
-    QCOMPARE(form.dateEdit()->date(), old);
+    QCOMPARE(form.datePicker()->date(), old);
+    QCOMPARE(form.dateLabel()->text(), QStringLiteral("14.03.2026 Cumartesi"));
     const QDate picked = old.addDays(dayShift);
-    form.dateEdit()->setDate(picked);
+    touchTap(form.datePicker()->dayButton(picked.day()));
+    QCOMPARE(form.datePicker()->date(), picked);
     for (const QString& a : answers)
         ts.ui().queueAnswer(a);
     ts.ui().clearEvents();
@@ -531,6 +601,85 @@ void TestStartupDialogs::programDateFormNeedsTheSystemPassword()
              (QStringList{OperationPasswords::systemPasswordPrompt(),
                           QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")}));
     QCOMPARE(storedProgramDate(ts.sys()), old);
+}
+
+void TestStartupDialogs::systemPasswordFirstUseByTouch_data()
+{
+    // What the person taps in each dialog that comes up, in order: the new
+    // password, the same again, and a message's "Tamam".
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("chosen and repeated") << QStringList{"4711", "4711"} << true << true;
+    QTest::newRow("letters after ABC")
+        << QStringList{"ABC ka 123 9", "ABC ka 123 9"} << true << true;
+    QTest::newRow("repeated wrong") << QStringList{"4711", "4712", "Tamam"} << false << false;
+    QTest::newRow("nothing typed goes on without one") << QStringList{""} << true << false;
+    QTest::newRow("given up") << QStringList{"Vazgeç"} << false << false;
+}
+
+void TestStartupDialogs::systemPasswordFirstUseByTouch()
+{
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, allowed);
+    QFETCH(bool, set);
+    TestSystem ts;
+    QWidget terminal;
+    terminal.setGeometry(100, 50, 470, 604);
+    TouchInteraction touch(&terminal);
+    ts.sys().setInteraction(&touch);
+    kavro::test::Person person;
+    person.attach(touch);
+    QStringList prompts;
+    for (const QString& taps : std::as_const(dialogs)) {
+        person.steps << [&prompts, taps](QDialog* d) {
+            if (taps == u"Tamam") { // the message that the two differ
+                touchTap(qobject_cast<TFMesajForm*>(d)->button(TFMesajForm::okCaption()));
+                return;
+            }
+            auto* entry = qobject_cast<TextEntryDialog*>(d);
+            QVERIFY(entry);
+            prompts << entry->promptLabel()->text();
+            // Masked: what is typed never shows.
+            QCOMPARE(entry->field()->echoMode(), QLineEdit::Password);
+            if (taps == u"Vazgeç") {
+                touchTap(entry->button(TextEntryDialog::cancelCaption()));
+                return;
+            }
+            for (const QString& key : taps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (key == u"ABC" || key == u"123") {
+                    touchTap(entry->switchButton());
+                    continue;
+                }
+                for (const QChar c : key) {
+                    touchTap(entry->lettersShown() ? entry->keyboard()->key(QString(c))
+                                                   : entry->keypad()->key(QString(c)));
+                }
+            }
+            touchTap(entry->button(TextEntryDialog::defaultConfirmCaption()));
+        };
+    }
+    QCOMPARE(ts.sys().passwords().AskSystemPassword(), allowed);
+    QCOMPARE(person.unexpected, 0);
+    QVERIFY(person.steps.isEmpty());
+    QCOMPARE(prompts.value(0), OperationPasswords::firstUsePrompt());
+    QCOMPARE(ts.sys().passwords().systemPasswordSet(), set);
+    if (!set)
+        return;
+    // From now on it is asked, and the one chosen opens.
+    const QString chosen = dialogs.first()
+                               .remove(QStringLiteral("ABC"))
+                               .remove(QStringLiteral("123"))
+                               .remove(QLatin1Char(' '));
+    person.steps << [&prompts, chosen](QDialog* d) {
+        auto* entry = qobject_cast<TextEntryDialog*>(d);
+        QVERIFY(entry);
+        prompts << entry->windowTitle();
+        entry->setText(chosen);
+        touchTap(entry->button(TextEntryDialog::defaultConfirmCaption()));
+    };
+    QVERIFY(ts.sys().passwords().AskSystemPassword());
+    QCOMPARE(prompts.last(), OperationPasswords::systemPasswordPrompt());
 }
 
 QTEST_MAIN(TestStartupDialogs)

@@ -2,18 +2,28 @@
 // The terminal's touch dialogs over the real login, rights and line
 // operations: a small outlet, its waiters with keypad codes, and a person
 // who taps the dialogs' buttons while they run.
+#include "data/messenger.h"
+#include "data/operationpasswords.h"
+#include "data/systemdatamodule.h"
+#include "data/terminalstate.h"
+#include "support/touchscreen.h"
 #include "tables/actionnames.h"
 #include "tables/actionrights.h"
 #include "tables/waitercodes.h"
 #include "tables/waiterlogin.h"
 #include "terminal/terminalfixture.h"
+#include "ui/startup/tfdysec.h"
+#include "ui/startup/tflogin.h"
+#include "ui/startup/tfprgtarih.h"
 #include "ui/terminal/extrasdialog.h"
+#include "ui/terminal/invoicedialog.h"
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/terminal/touchinteraction.h"
 #include "ui/touch/numerickeypad.h"
+#include "ui/touch/textentrydialog.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/touchtile.h"
 #include "ui/touch/turkishkeyboard.h"
@@ -24,6 +34,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +44,17 @@
 
 using namespace kavro;
 using namespace kavro::test;
+
+namespace {
+// The answer buttons of a message form that carry this caption.
+int buttonsCaptioned(TFMesajForm* form, const QString& caption)
+{
+    int found = 0;
+    for (QAbstractButton* b : form->answerButtons())
+        found += TFMesajForm::sameCaption(b->text(), caption) ? 1 : 0;
+    return found;
+}
+} // namespace
 
 namespace {
 
@@ -68,41 +90,6 @@ void addWaiters(TerminalFixture& f)
         {QStringLiteral("09"), QStringLiteral("ŞEF"), chief, QString(), QStringLiteral("1")},
         kChief);
 }
-
-// The person in front of the screen: every dialog that opens is handed to
-// the next step once its event loop runs. A dialog nobody expected is
-// closed and counted, so a test sees it instead of hanging.
-struct Person
-{
-    using Step = std::function<void(QDialog*)>;
-    QList<Step> steps;
-    QStringList seen;    // captions of the dialogs, in order
-    QList<QRect> placed; // where each dialog was put on the screen
-    int unexpected = 0;
-
-    void attach(TouchInteraction& touch)
-    {
-        touch.setDialogHook([this](QDialog* dialog) {
-            seen << dialog->windowTitle();
-            placed << dialog->geometry();
-            Step step;
-            if (steps.isEmpty()) {
-                ++unexpected;
-                step = [](QDialog* d) { d->reject(); };
-            } else {
-                step = steps.takeFirst();
-            }
-            QTimer::singleShot(0, dialog, [this, dialog, step] {
-                step(dialog);
-                // A step that failed halfway must not leave the test waiting.
-                if (dialog->isVisible()) {
-                    ++unexpected;
-                    dialog->reject();
-                }
-            });
-        });
-    }
-};
 
 void tapKeys(TFTSLogin& login, const QStringList& keys)
 {
@@ -316,38 +303,48 @@ private Q_SLOTS:
         addWaiters(f);
         QVERIFY(f.start());
         QVERIFY(f.terminal->Login(kRestaurantOnly));
-        TouchInteraction touch;
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+        TouchInteraction touch(&screen);
         f.sys().setInteraction(&touch);
         Person person;
         person.attach(touch);
         QStringList actions;
+        QStringList problems;
         for (const QString& attempt : attempts) {
-            person.steps << [&actions, attempt](QDialog* d) {
+            person.steps << [&actions, &problems, &screen, attempt](QDialog* d) {
                 auto* form = qobject_cast<TFKasiyerSifre*>(d);
                 QVERIFY(form);
                 actions << form->actionLabel()->text();
+                problems << (form->problemLabel()->isVisible() ? form->problemLabel()->text()
+                                                               : QString());
                 QCOMPARE(form->secretField()->echoMode(), QLineEdit::Password);
+                KAVRO_VERIFY_TOUCHABLE(form, screen.geometry());
                 // "&Devam" on an empty field leaves the form waiting.
-                form->button(QStringLiteral("&Devam"))->click();
+                touchTap(form->button(TFKasiyerSifre::proceedCaption()));
                 QVERIFY(form->isVisible());
                 if (attempt == u"cancel") {
-                    form->button(QStringLiteral("&Vazgeç"))->click();
+                    touchTap(form->button(TextEntryDialog::cancelCaption()));
                     return;
                 }
                 for (const QChar c : attempt)
-                    form->keypad()->key(QString(c))->click();
-                form->button(QStringLiteral("&Devam"))->click();
+                    touchTap(form->keypad()->key(QString(c)));
+                QVERIFY(!form->secretField()->displayText().contains(attempt));
+                touchTap(form->button(TFKasiyerSifre::proceedCaption()));
             };
         }
         QCOMPARE(f.terminal->CheckActionRight(QStringLiteral("CEKTE VAZGEC")), allowed);
         QCOMPARE(person.unexpected, 0);
         QVERIFY(person.steps.isEmpty());
         QCOMPARE(person.seen.value(0), TFKasiyerSifre::caption());
-        // The form names the operation in words, not by its stored name, and
-        // after a code that failed it says why.
-        QStringList expected(attempts.size(), ActionRights::wrongCodeText());
-        expected[0] = ActionNames::describe(QStringLiteral("CEKTE VAZGEC"));
-        QCOMPARE(actions, expected);
+        // The operation in words, never its stored name.
+        QCOMPARE(actions, QStringList(attempts.size(),
+                                      ActionNames::describe(QStringLiteral("CEKTE VAZGEC"))));
+        QVERIFY(!actions.first().contains(QStringLiteral("CEKTE VAZGEC")));
+        // A code that did not open it is said so on the form that follows.
+        QCOMPARE(problems.value(0), QString());
+        for (int i = 1; i < problems.size(); ++i)
+            QCOMPARE(problems.at(i), ActionRights::wrongCodeText());
         const QString logged =
             f.db()
                 .scalar(QStringLiteral("SELECT DEGISIKLIK FROM %1 WHERE ISLEM='KASIYERSIFRE'")
@@ -365,9 +362,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tap");
         QTest::addColumn<bool>("result");
         QTest::addColumn<int>("shownSize");
-        QTest::newRow("size 0 is the default 10") << 0 << "maroon" << false << "OK" << true << 10;
-        QTest::newRow("a red refusal at 20") << 20 << "red" << false << "OK" << true << 20;
-        QTest::newRow("a question answered") << 20 << "black" << true << "OK" << true << 20;
+        const QString ok = TFMesajForm::okCaption();
+        QTest::newRow("size 0 is the default 10") << 0 << "maroon" << false << ok << true << 10;
+        QTest::newRow("a red refusal at 20") << 20 << "red" << false << ok << true << 20;
+        QTest::newRow("a question answered") << 20 << "black" << true << ok << true << 20;
         QTest::newRow("a question cancelled") << 20 << "black" << true << "&Vazgeç" << false << 20;
     }
     void mesajFormShowsTheNotice()
@@ -395,7 +393,7 @@ private Q_SLOTS:
                     form->textLabel()->heightForWidth(form->textLabel()->width()));
             QVERIFY(form->width() <= 470);
             QCOMPARE(form->button(TFMesajForm::cancelCaption()) != nullptr, withCancel);
-            form->button(tap)->click();
+            touchTap(form->button(tap));
         };
         QCOMPARE(touch.showNotice({text, withCancel, fontSize, colour}), result);
         QCOMPARE(person.seen, QStringList{TFMesajForm::caption()});
@@ -409,17 +407,26 @@ private Q_SLOTS:
         touch.setParentWidget(&screen);
         Person person;
         person.attach(touch);
-        const auto tap = [](const QString& caption) {
-            return [caption](QDialog* d) {
+        QList<QStringList> offered;
+        const auto tap = [&offered](const QString& caption) {
+            return [&offered, caption](QDialog* d) {
                 auto* form = qobject_cast<TFMesajForm*>(d);
                 QVERIFY(form);
+                QStringList captions;
+                for (QAbstractButton* b : form->answerButtons())
+                    captions << b->text();
+                offered << captions;
+                if (caption.isEmpty()) {
+                    QTest::keyClick(form, Qt::Key_Escape); // closed without an answer
+                    return;
+                }
                 QVERIFY2(form->button(caption), qPrintable(caption));
-                form->button(caption)->click();
+                touchTap(form->button(caption));
             };
         };
         person.steps << tap(QStringLiteral("&Evet")) << tap(QStringLiteral("&Hayır"))
                      << tap(QStringLiteral("&Zayii")) << tap(QStringLiteral("&Vazgeç"))
-                     << tap(QStringLiteral("&Hayır")) << tap(QStringLiteral("&Vazgeç"))
+                     << tap(QStringLiteral("&Hayır")) << tap(QString())
                      << tap(TFMesajForm::okCaption());
         const QString sure = QStringLiteral("Tüm Özellikler Sıfırlanacak ?");
         QVERIFY(touch.askConfirm(QStringLiteral("Onay"), sure));
@@ -436,6 +443,12 @@ private Q_SLOTS:
                           QStringLiteral("Bağlantı koptu"));
         QCOMPARE(person.seen,
                  (QStringList{"Onay", "Onay", "İade", "İade", "Tarih", "Tarih", "Hata"}));
+        // A yes/no question has two answers, yes/no/cancel included: nothing
+        // reads a third.
+        const QStringList yesNo{QStringLiteral("&Evet"), QStringLiteral("&Hayır")};
+        QCOMPARE(offered.value(0), yesNo);
+        QCOMPARE(offered.value(4), yesNo);
+        QCOMPARE(offered.value(2), (QStringList{"&İptal", "&Zayii", "&Vazgeç"}));
         // Each one in the middle of the terminal's screen.
         for (const QRect& r : std::as_const(person.placed)) {
             QVERIFY((r.center() - screen.geometry().center()).manhattanLength() <= 2);
@@ -518,7 +531,7 @@ private Q_SLOTS:
         ExtrasDialog dialog(*f.terminal);
         QCOMPARE(dialog.windowTitle(), ExtrasDialog::caption());
         // The extras of the line's product only, each with what it adds.
-        const QString lavas = QStringLiteral("Ekstra Lavaş +30.00");
+        const QString lavas = QStringLiteral("Ekstra Lavaş +30,00");
         QCOMPARE(tileCaptions(dialog.grid()), (QStringList{QStringLiteral("Acılı"), lavas}));
 
         tileCaptioned(dialog.grid(), lavas)->click();
@@ -526,7 +539,7 @@ private Q_SLOTS:
         dialog.button(QStringLiteral("Ekle"))->click();
         QVERIFY(dialog.noteField()->text().isEmpty());
         QCOMPARE(f.lineRows(fis).last(), QStringLiteral("5 1 80.00  +Ekstra Lavaş"));
-        QVERIFY(dialog.lineLabel()->text().endsWith(QStringLiteral("80.00")));
+        QVERIFY(dialog.lineLabel()->text().endsWith(QStringLiteral("80,00")));
 
         // A note typed on the keyboard costs nothing; the keyboard's OK adds it.
         for (const char* k : {"a", "z", "Space", "t", "u", "z", "l", "u", "OK"})
@@ -552,6 +565,288 @@ private Q_SLOTS:
 
         dialog.button(QStringLiteral("&Kapat"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // "Satır Sil" on a printed line asks why it goes, with the question's
+    // own "&Vazgeç" as the only way out.
+    void deleteReasonHasOneVazgec_data()
+    {
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("given up") << "&Vazgeç"
+                                  << "5 1 50.00 YAZ";
+        QTest::newRow("wastage") << "&Zayii"
+                                 << "5 1 0.00";
+        QTest::newRow("cancelled") << "&İptal"
+                                   << "5 -1 50.00";
+    }
+    void deleteReasonHasOneVazgec()
+    {
+        QFETCH(QString, tap);
+        QFETCH(QString, lastLine);
+        TerminalFixture f;
+        f.allowed.insert(QStringLiteral("SATIR IADE IPTAL"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        const qint64 fis = f.bill().fisCounter();
+        f.printLines();
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+        TouchInteraction touch(&screen);
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        int cancels = -1;
+        person.steps << [&](QDialog* d) {
+            auto* form = qobject_cast<TFMesajForm*>(d);
+            QVERIFY(form);
+            QVERIFY(form->headingLabel()->isVisible());
+            QCOMPARE(form->headingLabel()->text(), QStringLiteral("Satır Sil"));
+            cancels = buttonsCaptioned(form, QStringLiteral("Vazgeç"));
+            KAVRO_VERIFY_TOUCHABLE(form, screen.geometry());
+            touchTap(form->button(tap));
+        };
+        f.terminal->RunLineOperation([](LineOperations& o) {
+            o.select(0);
+            o.DeleteLine();
+        });
+        QCOMPARE(person.unexpected, 0);
+        QCOMPARE(cancels, 1);
+        QCOMPARE(f.lineRows(fis).last(), lastLine);
+    }
+
+    // The two questions that come before something is thrown away or
+    // closed, answered on the screen.
+    void questionsAskBeforeTheyThrowAway_data()
+    {
+        QTest::addColumn<bool>("finish"); // "Adisyon"; else "Vazgeç"
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<bool>("done");
+        const QString ok = TFMesajForm::okCaption();
+        const QString no = TFMesajForm::cancelCaption();
+        QTest::newRow("Vazgeç, confirmed") << false << ok << true;
+        QTest::newRow("Vazgeç, given up") << false << no << false;
+        QTest::newRow("Adisyon, confirmed") << true << ok << true;
+        QTest::newRow("Adisyon, given up") << true << no << false;
+    }
+    void questionsAskBeforeTheyThrowAway()
+    {
+        QFETCH(bool, finish);
+        QFETCH(QString, tap);
+        QFETCH(bool, done);
+        TerminalFixture f;
+        f.allowed.insert(QStringLiteral("CEKTE VAZGEC"));
+        // No check printer in this outlet: the close prints nothing.
+        f.setConfig(QStringLiteral("RESTORANAdisyon"), QStringLiteral("Adisyonu Yazdir"),
+                    QStringLiteral("0"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("101"), 2));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        const qint64 fis = f.bill().fisCounter();
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+        TouchInteraction touch(&screen);
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        QString asked;
+        QStringList answers;
+        person.steps << [&](QDialog* d) {
+            auto* form = qobject_cast<TFMesajForm*>(d);
+            QVERIFY(form);
+            asked = form->textLabel()->text();
+            for (QAbstractButton* b : form->answerButtons())
+                answers << b->text();
+            touchTap(form->button(tap));
+        };
+        // A check left without lines goes, and the waiter is told so.
+        QString told;
+        if (!finish && done) {
+            person.steps << [&](QDialog* d) {
+                auto* form = qobject_cast<TFMesajForm*>(d);
+                QVERIFY(form);
+                told = form->textLabel()->text();
+                touchTap(form->button(TFMesajForm::okCaption()));
+            };
+        }
+        if (finish)
+            f.terminal->SendAndFinish();
+        else
+            f.terminal->RunLineOperation([](LineOperations& o) { o.Discard(); });
+        QCOMPARE(person.unexpected, 0);
+        QCOMPARE(asked, finish ? TerminalController::finishQuestion()
+                               : LineOperations::discardQuestion(2));
+        QCOMPARE(answers, (QStringList{TFMesajForm::okCaption(), TFMesajForm::cancelCaption()}));
+        const int lines = f.lineRows(fis).size();
+        const bool closed = f.checkValue(fis, QStringLiteral("MASANO")).toString().startsWith('Z');
+        if (finish) {
+            QCOMPARE(closed, done);
+            QCOMPARE(lines, 2);
+        } else {
+            QVERIFY(!closed);
+            QCOMPARE(lines, done ? 0 : 2);
+            QCOMPARE(told, done ? QStringLiteral("Boş Adisyon Silindi") : QString());
+        }
+    }
+
+    // The invoice dialog worked with a finger only: the customer found by
+    // a word of its title typed on the screen keyboard, its card read, a
+    // field corrected, the invoice issued and the waiter told what
+    // became of it.
+    void invoiceByTouchWithTheKeyboard()
+    {
+        TerminalFixture f;
+        f.exec(QStringLiteral("INSERT INTO MUSTERI (KODU,UNVAN,ADRES1,ADRES2,VD,VDNO) VALUES "
+                              "('M1','ACAR LTD.','LİMAN CAD. 5','İZMİR','KONAK','111'),"
+                              "('M2','KARA ÇİĞDEM ŞTİ.','ATA SK. 2','BORNOVA','BORNOVA','222'),"
+                              "('M3','ÇINAR OTEL','KORDON 9','İZMİR','ALSANCAK','333')"));
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("101")));
+        const qint64 fis = f.bill().fisCounter();
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+        screen.show();
+        InvoiceDialog dialog(f.terminal->invoice(), &screen);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.customerList()->count(), 3);
+        TurkishKeyboard* keys = dialog.keyboard();
+        QVERIFY(keys && keys->isVisible());
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+
+        // "çi" finds the start of a later word as well as the first, and
+        // the dotless "ı" of "ÇINAR" too; one letter more leaves one card.
+        touchTap(dialog.customerField());
+        QVERIFY(dialog.customerField()->hasFocus());
+        for (const QString& k : {QStringLiteral("ç"), QStringLiteral("i")})
+            touchTap(keys->key(k));
+        QCOMPARE(dialog.customerField()->text(), QStringLiteral("Çİ"));
+        QCOMPARE(dialog.customerList()->count(), 2);
+        touchTap(keys->key(QStringLiteral("ğ")));
+        QCOMPARE(dialog.customerList()->count(), 1);
+        touchRow(dialog.customerList(), 0);
+        QCOMPARE(dialog.customerField()->text(), QStringLiteral("M2"));
+        touchTap(dialog.button(InvoiceDialog::readCaption()));
+        QCOMPARE(dialog.field(QStringLiteral("Ünvanı"))->text(),
+                 QStringLiteral("KARA ÇİĞDEM ŞTİ."));
+
+        // The keyboard goes for a look at the whole form and comes back on a
+        // tap into a field; what is typed is added at the end, in capitals.
+        touchTap(dialog.keyboardButton());
+        QVERIFY(!keys->isVisible());
+        QLineEdit* number = dialog.field(QStringLiteral("Vergi No"));
+        touchTap(number);
+        QVERIFY(keys->isVisible());
+        QVERIFY(number->hasFocus());
+        for (const QString& k : {QStringLiteral("<"), QStringLiteral("9")})
+            touchTap(keys->key(k));
+        QCOMPARE(number->text(), QStringLiteral("229"));
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+
+        QSignalSpy done(&dialog, &QDialog::accepted);
+        touchTap(dialog.button(InvoiceDialog::issueCaption()));
+        QCOMPARE(done.count(), 1);
+
+        TouchInteraction touch(&screen);
+        f.sys().setInteraction(&touch);
+        Person person;
+        person.attach(touch);
+        // This outlet has no invoice form: the waiter is told that, once,
+        // and the details typed are kept on the check all the same.
+        QString told;
+        person.steps << [&](QDialog* d) {
+            auto* form = qobject_cast<TFMesajForm*>(d);
+            QVERIFY(form);
+            told = form->textLabel()->text();
+            touchTap(form->button(TFMesajForm::okCaption()));
+        };
+        QVERIFY(!f.terminal->IssueInvoice(dialog.typedFields()));
+        QCOMPARE(person.unexpected, 0);
+        QVERIFY2(told.endsWith(QStringLiteral("TPFatura.RPF Form Dosyasi Bulunamadi")),
+                 qPrintable(told));
+        QCOMPARE(f.checkValue(fis, QStringLiteral("FVDNO")).toString(), QStringLiteral("229"));
+        QCOMPARE(f.checkValue(fis, QStringLiteral("MUSTERIKODU")).toString(), QStringLiteral("M2"));
+    }
+
+    // Every touch dialog at the terminal's 470 × 604: each target a
+    // fingertip wide and high, nothing outside the dialog, the dialog on the
+    // terminal.
+    void everyDialogFitsTheTerminal()
+    {
+        TerminalFixture f;
+        f.exec(QStringLiteral("INSERT INTO OZELLIK (ADI,FIYATI,KODU,STOKID) VALUES "
+                              "('Acılı',0,'301',5),('Ekstra Lavaş',30,'301',5)"));
+        for (int i = 0; i < 8; ++i)
+            f.exec(QStringLiteral("INSERT INTO MUSTERI (KODU,UNVAN) VALUES (?,?)"),
+                   {QStringLiteral("M%1").arg(i), QStringLiteral("MÜŞTERİ %1 LTD.").arg(i)});
+        QVERIFY(f.login());
+        QVERIFY(f.terminal->TapTable(QStringLiteral("1")));
+        QVERIFY(f.tap(QStringLiteral("301")));
+        QWidget screen;
+        screen.setGeometry(100, 50, 470, 604);
+
+        std::vector<std::unique_ptr<TouchDialog>> dialogs;
+        dialogs.push_back(std::make_unique<TFMesajForm>(
+            Notice{QStringLiteral("Program Kapansın mı "), true, 20, QStringLiteral("black")},
+            &screen));
+        dialogs.push_back(std::make_unique<TFMesajForm>(
+            QStringLiteral("Hangi Yazıcı?"),
+            QStringList{QStringLiteral("MUTFAK"), QStringLiteral("BAR"), QStringLiteral("KASA"),
+                        QStringLiteral("PASTANE")},
+            TFMesajForm::cancelCaption(), &screen));
+        dialogs.push_back(std::make_unique<TFKasiyerSifre>(
+            ActionRights::dialogText(), ActionNames::describe(QStringLiteral("CEK TRANSFER")),
+            &screen));
+        dialogs.push_back(std::make_unique<TextEntryDialog>(
+            QStringLiteral("Not"), QStringLiteral("Açıklama Giriniz"),
+            TextEntryDialog::Keys::Keyboard, false, &screen));
+        auto password = std::make_unique<TextEntryDialog>(
+            QStringLiteral("Sistem Şifresini Giriniz"), OperationPasswords::firstUsePrompt(),
+            TextEntryDialog::Keys::KeypadAndKeyboard, true, &screen);
+        TextEntryDialog* letters = password.get();
+        dialogs.push_back(std::move(password));
+        dialogs.push_back(
+            std::make_unique<TFDepartSec>(QStringList(30, QStringLiteral("RESTORAN")), 2, &screen));
+        dialogs.push_back(std::make_unique<ExtrasDialog>(*f.terminal, &screen));
+        auto invoice = std::make_unique<InvoiceDialog>(f.terminal->invoice(), &screen);
+        InvoiceDialog* form = invoice.get();
+        dialogs.push_back(std::move(invoice));
+        dialogs.push_back(std::make_unique<ui::TFPrgTarih>(f.sys(), &screen));
+        dialogs.push_back(std::make_unique<ui::TFLogin>(f.sys(), &screen));
+        auto database = std::make_unique<ui::TFDYSec>(f.sys(), &screen);
+        ui::TFDYSec* choice = database.get();
+        dialogs.push_back(std::move(database));
+
+        const auto check = [&screen](TouchDialog* dialog, const QString& state) {
+            QVERIFY2(screen.geometry().contains(dialog->geometry()),
+                     qPrintable(dialog->windowTitle() + state));
+            const QStringList missed = untouchable(dialog, screen.geometry());
+            QVERIFY2(missed.isEmpty(), qPrintable(dialog->windowTitle() + state +
+                                                  QStringLiteral(": ") + missed.join("; ")));
+        };
+        for (const auto& dialog : dialogs) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            check(dialog.get(), QString());
+            if (dialog->keyboardButton()) {
+                touchTap(dialog->keyboardButton());
+                check(dialog.get(), QStringLiteral(" with its keyboard toggled"));
+            }
+            dialog->hide();
+        }
+        // The other halves: the password's letters, the server page.
+        letters->show();
+        touchTap(letters->switchButton());
+        check(letters, QStringLiteral(" with letters"));
+        choice->show();
+        touchTap(choice->serverButton());
+        check(choice, QStringLiteral(" on the server page"));
+        form->show();
+        QVERIFY(form->height() >= 600);
+        f.ui().clearEvents();
     }
 };
 

@@ -1,10 +1,17 @@
 // kavro-test: gui
+#include "support/touchscreen.h"
 #include "ui/touch/numerickeypad.h"
+#include "ui/touch/textentrydialog.h"
 #include "ui/touch/tilegrid.h"
+#include "ui/touch/touchdatepicker.h"
+#include "ui/touch/touchdialog.h"
 #include "ui/touch/touchtile.h"
 #include "ui/touch/turkishkeyboard.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -12,6 +19,7 @@
 #include <QVBoxLayout>
 
 using namespace kavro;
+using kavro::test::touchTap;
 
 namespace {
 
@@ -50,6 +58,23 @@ void pressKeys(NumericKeypad& keypad, const QStringList& keys)
         keypad.press(key);
 }
 
+// Where each shown key sits: its row and column in the keypad's grid.
+QMap<QString, QPoint> keyPlaces(NumericKeypad& keypad)
+{
+    auto* grid = qobject_cast<QGridLayout*>(keypad.layout());
+    QMap<QString, QPoint> places;
+    for (const char* key :
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "00", ",", "<", "Sil", "OK"}) {
+        QPushButton* button = keypad.key(key);
+        if (button->isHidden())
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(button), &row, &column, &rows, &columns);
+        places.insert(QString::fromLatin1(key), QPoint(column, row));
+    }
+    return places;
+}
+
 } // namespace
 
 class TestTouchWidgets : public QObject
@@ -67,13 +92,26 @@ private Q_SLOTS:
 
     void keypadKeys_data();
     void keypadKeys();
+    void keypadIsTheSameEverywhere_data();
+    void keypadIsTheSameEverywhere();
     void keypadBoundToLineEdit();
+    void keypadFontReachesTheKeysUnderAStyleSheet();
     void keypadOwnDisplayMasksCodes();
 
     void turkishUpperCase_data();
     void turkishUpperCase();
     void keyboardTypesTurkishLetters();
     void keyboardTypesIntoTheFocusedLineEdit();
+
+    void datePickerSpeaksTurkish();
+    void datePickerTurnsMonthsAndPicks_data();
+    void datePickerTurnsMonthsAndPicks();
+
+    void dialogFitsTheTerminal_data();
+    void dialogFitsTheTerminal();
+    void keyboardComesAndGoesOnTheScreen();
+    void passwordEntryByTouch_data();
+    void passwordEntryByTouch();
 };
 
 void TestTouchWidgets::tileGridPages_data()
@@ -263,7 +301,9 @@ void TestTouchWidgets::keypadKeys_data()
     QTest::newRow("digits") << false << QStringList{"1", "2", "0", "9"} << "1209";
     QTest::newRow("delete the last") << false << QStringList{"1", "2", "<"} << "1";
     QTest::newRow("delete on empty") << false << QStringList{"<", "<", "5"} << "5";
-    QTest::newRow("clear") << false << QStringList{"1", "2", "C", "3"} << "3";
+    QTest::newRow("clear") << false << QStringList{"1", "2", "Sil", "3"} << "3";
+    QTest::newRow("clear by its older name") << false << QStringList{"1", "C", "3"} << "3";
+    QTest::newRow("double zero") << false << QStringList{"1", "00", "5"} << "1005";
     QTest::newRow("comma when not offered") << false << QStringList{"1", ",", "5"} << "15";
     QTest::newRow("comma") << true << QStringList{"1", ",", "5"} << "1,5";
     QTest::newRow("leading comma") << true << QStringList{",", "5"} << "0,5";
@@ -282,6 +322,70 @@ void TestTouchWidgets::keypadKeys()
     keypad.setDecimalComma(decimalComma);
     pressKeys(keypad, keys);
     QCOMPARE(keypad.text(), expected);
+}
+
+void TestTouchWidgets::keypadIsTheSameEverywhere_data()
+{
+    QTest::addColumn<bool>("doubleZero");
+    QTest::addColumn<bool>("comma");
+    QTest::addColumn<bool>("display");
+    QTest::newRow("codes and the login: 00, no comma") << true << false << false;
+    QTest::newRow("amounts: 00 and a comma") << true << true << false;
+    QTest::newRow("covers: digits only") << false << false << false;
+    QTest::newRow("with its own display") << true << false << true;
+}
+
+void TestTouchWidgets::keypadIsTheSameEverywhere()
+{
+    QFETCH(bool, doubleZero);
+    QFETCH(bool, comma);
+    QFETCH(bool, display);
+    NumericKeypad keypad;
+    keypad.setDoubleZero(doubleZero);
+    keypad.setDecimalComma(comma);
+    keypad.setDisplayShown(display);
+    QMap<QString, QPoint> places = keyPlaces(keypad);
+    const int top = display ? 1 : 0;
+    // The digits as on a telephone, the editing keys and the confirm key on
+    // the right, wherever the keypad is.
+    for (int digit = 1; digit <= 9; ++digit)
+        QCOMPARE(places.take(QString::number(digit)),
+                 QPoint((digit - 1) % 3, top + (digit - 1) / 3));
+    QCOMPARE(places.take("<"), QPoint(3, top));
+    QCOMPARE(places.take("Sil"), QPoint(3, top + 1));
+    QCOMPARE(places.take("OK"), QPoint(3, top + 2));
+    // The bottom row: "0" takes the places of the keys not offered.
+    QCOMPARE(places.take("0"), QPoint(doubleZero ? 1 : 0, top + 3));
+    if (doubleZero)
+        QCOMPARE(places.take("00"), QPoint(0, top + 3));
+    if (comma)
+        QCOMPARE(places.take(","), QPoint(2, top + 3));
+    QVERIFY2(places.isEmpty(), qPrintable(places.keys().join(' ')));
+}
+
+// The terminal's window carries a style sheet, which stops fonts from
+// passing down: the digits must still read at the keypad's size, and a word
+// key given its own font keeps it when the keypad's changes.
+void TestTouchWidgets::keypadFontReachesTheKeysUnderAStyleSheet()
+{
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; }"));
+    auto* keypad = new NumericKeypad(&window);
+    QFont big = keypad->font();
+    big.setPointSize(22);
+    QFont word = big;
+    word.setPointSize(16);
+    keypad->setFont(big);
+    keypad->setKeyFont(QStringLiteral("Sil"), word);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const char* k : {"1", "5", "00", "0"})
+        QCOMPARE(keypad->key(k)->font().pointSize(), 22);
+    QCOMPARE(keypad->key(QStringLiteral("Sil"))->font().pointSize(), 16);
+    big.setPointSize(30);
+    keypad->setFont(big);
+    QCOMPARE(keypad->key(QStringLiteral("9"))->font().pointSize(), 30);
+    QCOMPARE(keypad->key(QStringLiteral("Sil"))->font().pointSize(), 16);
 }
 
 void TestTouchWidgets::keypadBoundToLineEdit()
@@ -310,7 +414,8 @@ void TestTouchWidgets::keypadBoundToLineEdit()
     QCOMPARE(confirmed.size(), 1);
     QCOMPARE(confirmed.at(0).at(0).toString(), QString("7123"));
 
-    const QStringList keys{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "<", "OK"};
+    const QStringList keys{"0", "1", "2", "3",  "4",   "5", "6",
+                           "7", "8", "9", "00", "Sil", "<", "OK"};
     for (const QString& key : keys) {
         QPushButton* button = keypad->key(key);
         QVERIFY2(button->width() >= 44 && button->height() >= 44, qPrintable(key));
@@ -367,12 +472,13 @@ void TestTouchWidgets::keyboardTypesTurkishLetters()
 
     for (const QString key : {"ç", "ğ", "ı", "i", "ö", "ş", "ü", "q"})
         QVERIFY2(keyboard.key(key), qPrintable(key));
-    // It fits the terminal's 470 pixels with a margin on each side, keys at
-    // least a fingertip tall.
+    // Every key a fingertip wide and high, and the whole within a dialog on
+    // the terminal's 470 pixels.
     keyboard.setStyleSheet(QStringLiteral("QPushButton { padding: 4px 6px; }"));
-    QVERIFY2(keyboard.minimumSizeHint().width() <= 450,
+    QVERIFY2(keyboard.minimumSizeHint().width() <= 470 - 2 * TouchDialog::Margin,
              qPrintable(QString::number(keyboard.minimumSizeHint().width())));
-    QVERIFY(keyboard.key("q")->minimumHeight() >= 44);
+    for (QPushButton* key : keyboard.findChildren<QPushButton*>())
+        QVERIFY2(key->minimumWidth() >= 44 && key->minimumHeight() >= 44, qPrintable(key->text()));
 
     for (const QString key : {"ı", "ş", "ı", "k", "Space", "<", "Space"})
         keyboard.press(key);
@@ -414,6 +520,172 @@ void TestTouchWidgets::keyboardTypesIntoTheFocusedLineEdit()
     keyboard->press("l");
     QCOMPARE(second->text(), QString("al"));
     QCOMPARE(first->text(), QString());
+}
+
+void TestTouchWidgets::datePickerSpeaksTurkish()
+{
+    TouchDatePicker picker;
+    picker.setDate(QDate(2026, 3, 14));
+    picker.resize(TouchDialog::TerminalWidth - 2 * TouchDialog::Margin, 400);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.monthTitle(), QStringLiteral("Mart 2026"));
+    QStringList heads;
+    for (QLabel* label : picker.findChildren<QLabel*>())
+        heads << label->text();
+    QVERIFY2(heads.contains(QStringLiteral("Mart 2026")), qPrintable(heads.join(',')));
+    for (const char* day : {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"})
+        QVERIFY2(heads.contains(QString::fromUtf8(day)), qPrintable(heads.join(',')));
+    // 1 March 2026 is a Sunday: the last column of the first week.
+    QCOMPARE(picker.dayButtons().indexOf(picker.dayButton(1)), 6);
+    QVERIFY(picker.dayButton(14)->isChecked());
+    QVERIFY(!picker.dayButton(32));
+    KAVRO_VERIFY_TOUCHABLE(&picker, picker.geometry());
+}
+
+void TestTouchWidgets::datePickerTurnsMonthsAndPicks_data()
+{
+    QTest::addColumn<QStringList>("arrows");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QDate>("picked");
+    QTest::newRow("a day of the month shown") << QStringList{} << 20 << QDate(2026, 1, 20);
+    QTest::newRow("back over the new year") << QStringList{"<"} << 31 << QDate(2025, 12, 31);
+    QTest::newRow("a leap day, a month on")
+        << QStringList{">", "«", "»", "»", "»"} << 29 << QDate(2028, 2, 29);
+}
+
+void TestTouchWidgets::datePickerTurnsMonthsAndPicks()
+{
+    QFETCH(QStringList, arrows);
+    QFETCH(int, day);
+    QFETCH(QDate, picked);
+    TouchDatePicker picker;
+    picker.setDate(QDate(2026, 1, 31));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QSignalSpy changed(&picker, &TouchDatePicker::dateChanged);
+    for (const QString& arrow : arrows)
+        touchTap(picker.navigationButton(arrow));
+    // Turning pages alone picks nothing.
+    QCOMPARE(picker.date(), QDate(2026, 1, 31));
+    QCOMPARE(changed.size(), 0);
+    touchTap(picker.dayButton(day));
+    QCOMPARE(picker.date(), picked);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(picker.dayButton(day)->isChecked());
+}
+
+void TestTouchWidgets::dialogFitsTheTerminal_data()
+{
+    QTest::addColumn<QRect>("terminal");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("the terminal's own window") << QRect(100, 50, 470, 604) << 1.0;
+    QTest::newRow("full screen 1024 × 768") << QRect(0, 0, 1024, 768) << 768.0 / 604;
+    QTest::newRow("full screen 1920 × 1080") << QRect(0, 0, 1920, 1080) << 1080.0 / 604;
+}
+
+void TestTouchWidgets::dialogFitsTheTerminal()
+{
+    QFETCH(QRect, terminal);
+    QFETCH(qreal, scale);
+    QWidget screen;
+    screen.setGeometry(terminal);
+    TouchDialog dialog(QStringLiteral("Masa Seç"), &screen);
+    dialog.addText(QStringLiteral("Masa numarasını giriniz"));
+    auto* field = new QLineEdit(&dialog);
+    dialog.body()->addWidget(field);
+    dialog.addKeypad(field, QStringLiteral("&Tamam"));
+    dialog.addButton(QStringLiteral("&Vazgeç"), TouchDialog::Role::Reject);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QCOMPARE(dialog.scale(), scale);
+    // No title bar; the caption heads the dialog.
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(dialog.headingLabel()->text(), QStringLiteral("Masa Seç"));
+    QVERIFY(dialog.headingLabel()->isVisible());
+    // Centred on the terminal, as wide as it (up to the terminal's shape
+    // grown with the screen), and never beyond it.
+    QVERIFY(terminal.contains(dialog.geometry()));
+    QVERIFY((dialog.geometry().center() - terminal.center()).manhattanLength() <= 2);
+    QCOMPARE(dialog.width(), qMin(terminal.width(), qRound(470 * scale)));
+    KAVRO_VERIFY_TOUCHABLE(&dialog, terminal);
+    // Fonts and buttons grow with the screen.
+    QCOMPARE(dialog.font().pointSizeF(), TouchDialog::FontPointSize * scale);
+    QVERIFY(dialog.button("&Vazgeç")->height() >= qRound(TouchDialog::ButtonHeight * scale));
+    QVERIFY(dialog.button("&Tamam") == dialog.findChild<NumericKeypad*>()->key("OK"));
+}
+
+void TestTouchWidgets::keyboardComesAndGoesOnTheScreen()
+{
+    QWidget screen;
+    screen.setGeometry(100, 50, 470, 604);
+    TouchDialog dialog(QStringLiteral("Not"), &screen);
+    auto* note = new QLineEdit(&dialog);
+    auto* list = new QListWidget(&dialog);
+    for (int i = 0; i < 20; ++i)
+        list->addItem(QStringLiteral("Seçenek %1").arg(i));
+    dialog.makeRowsTouchSized(list);
+    dialog.body()->addWidget(note);
+    dialog.body()->addWidget(list, 1);
+    dialog.addKeyboard(TouchDialog::KeyboardMode::Toggled);
+    dialog.addButton(QStringLiteral("&Tamam"), TouchDialog::Role::Accept);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.keyboard()->isHidden());
+    const QRect before = dialog.geometry();
+
+    // A tap on the field brings the keyboard up; the dialog grows on the
+    // terminal, never past it.
+    touchTap(note);
+    QTRY_VERIFY(dialog.keyboard()->isVisible());
+    QVERIFY(dialog.keyboardButton()->isChecked());
+    QTRY_VERIFY(dialog.height() > before.height());
+    QVERIFY(screen.geometry().contains(dialog.geometry()));
+    KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+    touchTap(dialog.keyboard()->key("k"));
+    QCOMPARE(note->text(), QStringLiteral("k"));
+
+    // "Klavye" hides it again and the dialog shrinks back.
+    touchTap(dialog.keyboardButton());
+    QVERIFY(dialog.keyboard()->isHidden());
+    QTRY_COMPARE(dialog.geometry(), before);
+}
+
+void TestTouchWidgets::passwordEntryByTouch_data()
+{
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("digits on the keypad") << QStringList{"4", "00", "7", "&Tamam"} << "4007";
+    QTest::newRow("letters after ABC, back to 123")
+        << QStringList{"ABC", "g", "i", "z", "123", "9", "&Tamam"} << "giz9";
+    QTest::newRow("nothing typed") << QStringList{"&Tamam"} << "";
+}
+
+void TestTouchWidgets::passwordEntryByTouch()
+{
+    QFETCH(QStringList, taps);
+    QFETCH(QString, typed);
+    QWidget screen;
+    screen.setGeometry(100, 50, 470, 604);
+    TextEntryDialog dialog(QStringLiteral("Sistem Şifresini Giriniz"), QString(),
+                           TextEntryDialog::Keys::KeypadAndKeyboard, true, &screen);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.field()->echoMode(), QLineEdit::Password);
+    for (const QString& tap : taps) {
+        QAbstractButton* button = dialog.button(tap);
+        if (tap == u"ABC" || tap == u"123")
+            button = dialog.switchButton();
+        else if (!button)
+            button = dialog.keyboard()->isVisible() ? dialog.keyboard()->key(tap)
+                                                    : dialog.keypad()->key(tap);
+        touchTap(button);
+        KAVRO_VERIFY_TOUCHABLE(&dialog, screen.geometry());
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.text(), typed);
+    QVERIFY(!dialog.field()->displayText().contains(typed) || typed.isEmpty());
 }
 
 QTEST_MAIN(TestTouchWidgets)

@@ -9,6 +9,29 @@
 
 namespace kavro::ui {
 
+namespace {
+
+// The buttons in Turkish, as every text on the screen: Qt's own boxes would
+// say "OK", "Yes" and "Cancel".
+const QString kOk = QStringLiteral("Tamam");
+const QString kCancel = QStringLiteral("&Vazgeç");
+const QString kYes = QStringLiteral("&Evet");
+const QString kNo = QStringLiteral("&Hayır");
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setEscapeButton(box.addButton(kOk, QMessageBox::AcceptRole));
+    box.exec();
+}
+
+QString plain(QString caption)
+{
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+} // namespace
+
 DialogInteraction::DialogInteraction(QWidget* parent)
     : m_parent(parent)
 {
@@ -18,13 +41,13 @@ void DialogInteraction::showMessage(MessageKind kind, const QString& caption, co
 {
     switch (kind) {
     case MessageKind::Info:
-        QMessageBox::information(m_parent, caption, text);
+        showBox(m_parent, QMessageBox::Information, caption, text);
         break;
     case MessageKind::Warning:
-        QMessageBox::warning(m_parent, caption, text);
+        showBox(m_parent, QMessageBox::Warning, caption, text);
         break;
     case MessageKind::Error:
-        QMessageBox::critical(m_parent, caption, text);
+        showBox(m_parent, QMessageBox::Critical, caption, text);
         break;
     }
 }
@@ -32,19 +55,23 @@ void DialogInteraction::showMessage(MessageKind kind, const QString& caption, co
 bool DialogInteraction::askConfirm(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(kYes, QMessageBox::YesRole);
+    box.setEscapeButton(box.addButton(kNo, QMessageBox::NoRole));
     box.exec();
     return box.clickedButton() == yes;
 }
 
 Interaction::Answer DialogInteraction::askYesNoCancel(const QString& caption, const QString& text)
 {
-    const auto r = QMessageBox::question(m_parent, caption, text,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (r == QMessageBox::Yes)
+    // Every such question reads a yes and nothing else: two buttons, and
+    // Escape is the cancel.
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
+    QPushButton* yes = box.addButton(kYes, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(kNo, QMessageBox::NoRole);
+    box.exec();
+    if (box.clickedButton() == yes)
         return Answer::Yes;
-    return r == QMessageBox::No ? Answer::No : Answer::Cancel;
+    return box.clickedButton() == no ? Answer::No : Answer::Cancel;
 }
 
 bool DialogInteraction::showNotice(const Notice& notice)
@@ -56,17 +83,27 @@ bool DialogInteraction::showNotice(const Notice& notice)
         font.setPointSize(notice.fontSize);
     box.setFont(font);
     box.setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(notice.colour));
-    box.setStandardButtons(notice.withCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                             : QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    QPushButton* ok = box.addButton(kOk, QMessageBox::AcceptRole);
+    if (notice.withCancel)
+        box.setEscapeButton(box.addButton(kCancel, QMessageBox::RejectRole));
+    else
+        box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == ok;
 }
 
 std::optional<QString> DialogInteraction::askText(const TextRequest& request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(
-        m_parent, request.caption, request.prompt,
-        request.masked ? QLineEdit::Password : QLineEdit::Normal, request.initial, &ok);
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(request.caption);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(request.initial);
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    const QString text = dialog.textValue();
+    dialog.setTextValue(QString());
     if (!ok)
         return std::nullopt;
     return text;
@@ -75,12 +112,18 @@ std::optional<QString> DialogInteraction::askText(const TextRequest& request)
 std::optional<int> DialogInteraction::chooseItem(const QString& caption, const QStringList& items,
                                                  int current)
 {
-    bool ok = false;
-    const QString item =
-        QInputDialog::getItem(m_parent, caption, caption, items, qMax(0, current), false, &ok);
-    if (!ok)
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(caption);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        dialog.setTextValue(items.at(current));
+    dialog.setOkButtonText(kOk);
+    dialog.setCancelButtonText(kCancel);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return int(items.indexOf(item));
+    return int(items.indexOf(dialog.textValue()));
 }
 
 std::optional<int> DialogInteraction::chooseButton(const QString& caption, const QString& text,
@@ -88,9 +131,14 @@ std::optional<int> DialogInteraction::chooseButton(const QString& caption, const
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton*> added;
-    for (const QString& b : buttons)
+    bool cancelOffered = false;
+    for (const QString& b : buttons) {
         added << box.addButton(b, QMessageBox::AcceptRole);
-    box.addButton(QMessageBox::Cancel);
+        cancelOffered = cancelOffered || plain(b) == plain(kCancel);
+    }
+    // One "Vazgeç": the question's own when it has one.
+    if (!cancelOffered)
+        box.setEscapeButton(box.addButton(kCancel, QMessageBox::RejectRole));
     box.exec();
     const int index = int(added.indexOf(box.clickedButton()));
     if (index < 0)

@@ -1,19 +1,15 @@
 #include "ui/startup/tfdysec.h"
 
 #include "data/systemdatamodule.h"
-#include "ui/startup/onscreenkeyboard.h"
-#include "ui/startup/touchsizing.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,13 +30,12 @@ void selectItem(QListWidget* list, const QString& text)
 } // namespace
 
 TFDYSec::TFDYSec(TFSDM& sys, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(QStringLiteral("Veritabanı İşlemleri"), parent)
     , m_sys(sys)
     , m_choice(sys)
 {
     buildWindow();
     loadCurrent();
-    makeTouchFriendly(this);
 }
 
 bool TFDYSec::run(TFSDM& sys, QWidget* parent)
@@ -51,27 +46,41 @@ bool TFDYSec::run(TFSDM& sys, QWidget* parent)
 
 void TFDYSec::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Database Operations"));
-    auto* layout = new QVBoxLayout(this);
+    setScrollingBody(true);
+    const auto touchButton = [this](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setMinimumSize(scaled(TouchSize), scaled(TouchSize));
+        b->setAutoDefault(false);
+        return b;
+    };
+    const auto touchField = [this] {
+        auto* edit = new QLineEdit(this);
+        edit->setMinimumHeight(scaled(TouchSize));
+        return edit;
+    };
 
-    auto* typeBox = new QGroupBox(QStringLiteral("Database Type"), this);
-    auto* typeLayout = new QHBoxLayout(typeBox);
     // Our two engines in the places the suite's file and server options had.
-    m_embedded = new QRadioButton(QStringLiteral("Embedded (SQLite Database File)"), typeBox);
-    m_server = new QRadioButton(QStringLiteral("PostgreSQL Server"), typeBox);
+    auto* typeRow = new QHBoxLayout;
+    m_embedded = touchButton(QStringLiteral("Dosya (SQLite)"));
+    m_server = touchButton(QStringLiteral("Sunucu (PostgreSQL)"));
     auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (QPushButton* b : {m_embedded, m_server}) {
+        b->setCheckable(true);
+        typeRow->addWidget(b);
+    }
     group->addButton(m_embedded, int(DatabaseChoice::Kind::Embedded));
     group->addButton(m_server, int(DatabaseChoice::Kind::Server));
-    typeLayout->addWidget(m_embedded);
-    typeLayout->addWidget(m_server);
-    layout->addWidget(typeBox);
+    addText(QStringLiteral("Veritabanı Türü"), FontPointSize);
+    body()->addLayout(typeRow);
 
-    // The radio group switches the pages; they have no tabs of their own.
+    // The kind buttons switch the pages; they have no tabs of their own.
     m_pages = new QStackedWidget(this);
     auto* filePage = new QWidget(m_pages);
     auto* fileLayout = new QVBoxLayout(filePage);
     fileLayout->setContentsMargins(0, 0, 0, 0);
     m_files = new QListWidget(filePage);
+    makeRowsTouchSized(m_files, scale());
     fileLayout->addWidget(m_files);
     m_pages->addWidget(filePage);
 
@@ -79,53 +88,47 @@ void TFDYSec::buildWindow()
     auto* serverLayout = new QVBoxLayout(serverPage);
     serverLayout->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
-    m_serverEdit = new QLineEdit(serverPage);
-    m_userEdit = new QLineEdit(serverPage);
-    m_passwordEdit = new QLineEdit(serverPage);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_serverEdit = touchField();
+    m_userEdit = touchField();
+    m_passwordEdit = touchField();
     m_passwordEdit->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("SQL Server Name / IP"), m_serverEdit);
-    form->addRow(QStringLiteral("SQL User Name"), m_userEdit);
-    form->addRow(QStringLiteral("SQL User Password"), m_passwordEdit);
+    form->addRow(QStringLiteral("Sunucu Adı / IP"), m_serverEdit);
+    form->addRow(QStringLiteral("Kullanıcı Adı"), m_userEdit);
+    form->addRow(QStringLiteral("Şifresi"), m_passwordEdit);
     serverLayout->addLayout(form);
-    m_showDatabases = new QPushButton(QStringLiteral("Show &DBs "), serverPage);
-    m_showDatabases->setAutoDefault(false);
+    m_showDatabases = touchButton(QStringLiteral("&Veritabanlarını Göster"));
     serverLayout->addWidget(m_showDatabases);
     m_databases = new QListWidget(serverPage);
+    makeRowsTouchSized(m_databases, scale());
     serverLayout->addWidget(m_databases);
     m_pages->addWidget(serverPage);
-    layout->addWidget(m_pages, 1);
+    for (QListWidget* list : {m_files, m_databases})
+        list->setMinimumHeight(scaled(TouchSize) * 2);
+    body()->addWidget(m_pages, 1);
 
-    auto* createBox = new QGroupBox(QStringLiteral("Create A New Database"), this);
-    auto* createLayout = new QHBoxLayout(createBox);
-    createLayout->addWidget(new QLabel(QStringLiteral("Name"), createBox));
-    m_newName = new QLineEdit(createBox);
-    createLayout->addWidget(m_newName, 1);
-    m_create = new QPushButton(QStringLiteral("Create"), createBox);
-    m_create->setAutoDefault(false);
-    createLayout->addWidget(m_create);
-    m_progress = new QProgressBar(createBox);
+    addText(QStringLiteral("Yeni Veritabanı Oluştur"), FontPointSize);
+    auto* createRow = new QHBoxLayout;
+    createRow->addWidget(new QLabel(QStringLiteral("Adı"), this));
+    m_newName = touchField();
+    createRow->addWidget(m_newName, 1);
+    m_create = touchButton(QStringLiteral("Oluştur"));
+    createRow->addWidget(m_create);
+    body()->addLayout(createRow);
+    m_progress = new QProgressBar(this);
     m_progress->setRange(0, 3);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    createLayout->addWidget(m_progress);
-    layout->addWidget(createBox);
-    const OnScreenKeyboard keyboard = addOnScreenKeyboard(layout);
-    m_keyboardButton = keyboard.button;
-    m_keyboard = keyboard.keyboard;
+    m_progress->setMaximumHeight(scaled(8));
+    body()->addWidget(m_progress);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_select = new QPushButton(QStringLiteral("&Select"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_select->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_select);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    addKeyboard(KeyboardMode::Toggled);
+    m_select = addButton(QStringLiteral("&Seç"), Role::Plain, Look::Primary);
+    m_cancel = addButton(QStringLiteral("&Vazgeç"), Role::Reject);
 
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
-            m_pages->setCurrentIndex(id);
+            showPage(id);
     });
     connect(m_showDatabases, &QPushButton::clicked, this, [this] {
         listDatabases(m_databases->currentItem() ? m_databases->currentItem()->text() : QString());
@@ -133,8 +136,7 @@ void TFDYSec::buildWindow()
     connect(m_serverEdit, &QLineEdit::returnPressed, m_showDatabases, &QPushButton::click);
     connect(m_select, &QPushButton::clicked, this, &TFDYSec::select);
     connect(m_create, &QPushButton::clicked, this, &TFDYSec::create);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // A double tap on a database is the same as picking it and "&Select".
+    // A double tap on a database is the same as picking it and "&Seç".
     connect(m_files, &QListWidget::itemDoubleClicked, this, &TFDYSec::select);
     connect(m_databases, &QListWidget::itemDoubleClicked, this, &TFDYSec::select);
 }
@@ -157,12 +159,25 @@ DatabaseChoice::Kind TFDYSec::kind() const
 void TFDYSec::setKind(DatabaseChoice::Kind kind)
 {
     (kind == DatabaseChoice::Kind::Server ? m_server : m_embedded)->setChecked(true);
-    m_pages->setCurrentIndex(int(kind));
+    showPage(int(kind));
+}
+
+void TFDYSec::showPage(int index)
+{
+    // The dialog is as high as the page shown, not as the highest page: the
+    // short file page leaves the terminal's room to the rest.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(policy, policy);
+    }
+    m_pages->setCurrentIndex(index);
+    m_pages->adjustSize();
 }
 
 void TFDYSec::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TouchDialog::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;

@@ -1,27 +1,27 @@
 #pragma once
 
 #include "data/databasechoice.h"
-
-#include <QDialog>
+#include "ui/touch/touchdialog.h"
 
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 
 namespace kavro {
 class TFSDM;
-class TurkishKeyboard;
 } // namespace kavro
 
 namespace kavro::ui {
 
-// The database choice: an embedded database file of DB/ or a database of a
-// PostgreSQL server, written to "Database.Ini" for every later start. The
-// rules live in DatabaseChoice; this window only collects the values.
-class TFDYSec : public QDialog
+// The database choice "Veritabanı İşlemleri": an embedded database file of
+// DB/ or a database of a PostgreSQL server, written to "Database.Ini" for
+// every later start. Two buttons choose the kind and switch the pages; the
+// on-screen keyboard comes up with "Klavye" or a tap on a field, and the
+// dialog makes room for it on the screen (and gives it back when it goes).
+// The rules live in DatabaseChoice; this window only collects the values.
+class TFDYSec : public TouchDialog
 {
     Q_OBJECT
 
@@ -37,8 +37,8 @@ public:
     DatabaseChoice::Kind kind() const;
     void setKind(DatabaseChoice::Kind kind);
 
-    QRadioButton* embeddedButton() const { return m_embedded; }
-    QRadioButton* serverButton() const { return m_server; }
+    QPushButton* embeddedButton() const { return m_embedded; }
+    QPushButton* serverButton() const { return m_server; }
     QStackedWidget* pages() const { return m_pages; }
     QListWidget* fileList() const { return m_files; }
     QLineEdit* serverEdit() const { return m_serverEdit; }
@@ -51,14 +51,13 @@ public:
     QProgressBar* progressBar() const { return m_progress; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* keyboardButton() const { return m_keyboardButton; }
-    TurkishKeyboard* keyboard() const { return m_keyboard; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow();
+    void showPage(int index);
     void loadCurrent();
     void listFiles(const QString& current);
     bool listDatabases(const QString& current);
@@ -71,8 +70,8 @@ private:
     DatabaseChoice::Current m_current;
     bool m_shown = false;
 
-    QRadioButton* m_embedded = nullptr;
-    QRadioButton* m_server = nullptr;
+    QPushButton* m_embedded = nullptr;
+    QPushButton* m_server = nullptr;
     QStackedWidget* m_pages = nullptr;
     QListWidget* m_files = nullptr;
     QLineEdit* m_serverEdit = nullptr;
@@ -85,8 +84,6 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_cancel = nullptr;
-    QPushButton* m_keyboardButton = nullptr;
-    TurkishKeyboard* m_keyboard = nullptr;
 };
 
 } // namespace kavro::ui

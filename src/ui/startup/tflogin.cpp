@@ -3,14 +3,12 @@
 #include "data/databasecreator.h"
 #include "data/dberror.h"
 #include "data/systemdatamodule.h"
-#include "ui/startup/onscreenkeyboard.h"
-#include "ui/startup/touchsizing.h"
 #include "ui/touch/turkishkeyboard.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +17,7 @@
 namespace kavro::ui {
 
 TFLogin::TFLogin(TFSDM& sys, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(QStringLiteral("Mirel Login"), parent)
     , m_sys(sys)
     , m_login(sys)
 {
@@ -30,38 +28,34 @@ TFLogin::TFLogin(TFSDM& sys, QWidget* parent)
     m_password->clear();
     if (!m_code->text().isEmpty())
         showLanguageOf(m_code->text());
-    makeTouchFriendly(this);
     (m_code->text().isEmpty() ? m_code : m_password)->setFocus();
 }
 
 void TFLogin::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Mirel Login"));
-    auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    m_code = new QLineEdit(this);
-    m_password = new QLineEdit(this);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const auto touchField = [this] {
+        auto* edit = new QLineEdit(this);
+        edit->setMinimumHeight(scaled(TouchSize));
+        return edit;
+    };
+    m_code = touchField();
+    m_password = touchField();
     m_password->setEchoMode(QLineEdit::Password);
     m_language = new QComboBox(this);
-    m_languageLabel = new QLabel(QStringLiteral("Language"), this);
-    form->addRow(QStringLiteral("Code"), m_code);
-    form->addRow(QStringLiteral("Password"), m_password);
+    m_language->setMinimumHeight(scaled(TouchSize));
+    makeRowsTouchSized(m_language->view(), scale());
+    m_languageLabel = new QLabel(QStringLiteral("Dil"), this);
+    form->addRow(QStringLiteral("Kullanıcı Kodu"), m_code);
+    form->addRow(QStringLiteral("Şifresi"), m_password);
     form->addRow(m_languageLabel, m_language);
-    layout->addLayout(form);
-    const OnScreenKeyboard keyboard = addOnScreenKeyboard(layout);
-    m_keyboardButton = keyboard.button;
-    m_keyboard = keyboard.keyboard;
+    body()->addLayout(form);
+    TurkishKeyboard* keyboard = addKeyboard(KeyboardMode::Toggled);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    // Enter walks the fields; it must not press a button on the way.
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    // Enter walks the fields; the buttons take no part in it.
+    m_ok = addButton(QStringLiteral("&Tamam"), Role::Plain, Look::Primary);
+    m_cancel = addButton(QStringLiteral("&Vazgeç"));
 
     connect(m_code, &QLineEdit::returnPressed, this, [this] {
         m_password->setFocus();
@@ -70,9 +64,9 @@ void TFLogin::buildWindow()
     connect(m_password, &QLineEdit::returnPressed, this, &TFLogin::login);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { showLanguageOf(m_code->text()); });
     connect(m_ok, &QPushButton::clicked, this, &TFLogin::login);
-    // The keyboard's OK is the Enter key of the field being typed into.
-    connect(m_keyboard, &TurkishKeyboard::confirmed, this, [this] {
-        if (m_keyboard->target() == m_password) {
+    // The keyboard's own key is the Enter key of the field being typed into.
+    connect(keyboard, &TurkishKeyboard::confirmed, this, [this, keyboard] {
+        if (keyboard->target() == m_password) {
             login();
             return;
         }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/userlogin.h"
-
-#include <QDialog>
+#include "ui/touch/touchdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -11,15 +10,16 @@ class QPushButton;
 
 namespace kavro {
 class TFSDM;
-class TurkishKeyboard;
 } // namespace kavro
 
 namespace kavro::ui {
 
-// The back-office login "Mirel Login". Creating it clears the session's
-// user; exec() returns Accepted once somebody logged in. Rejected means the
-// person confirmed ending the programme: the caller ends it.
-class TFLogin : public QDialog
+// The back-office login "Mirel Login": code, password and language, typed
+// on a desk keyboard or on the on-screen one ("Klavye", or a tap on a
+// field). Creating it clears the session's user; exec() returns Accepted
+// once somebody logged in. Rejected means the person confirmed ending the
+// programme: the caller ends it.
+class TFLogin : public TouchDialog
 {
     Q_OBJECT
 
@@ -32,8 +32,6 @@ public:
     QComboBox* languageBox() const { return m_language; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* keyboardButton() const { return m_keyboardButton; }
-    TurkishKeyboard* keyboard() const { return m_keyboard; }
 
     // After an accepted login: whether the user asked to see the unread
     // messages, and their filter, for the caller to open the message list.
@@ -66,8 +64,6 @@ private:
     QComboBox* m_language = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    QPushButton* m_keyboardButton = nullptr;
-    TurkishKeyboard* m_keyboard = nullptr;
 };
 
 } // namespace kavro::ui

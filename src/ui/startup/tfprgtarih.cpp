@@ -1,10 +1,8 @@
 #include "ui/startup/tfprgtarih.h"
 
 #include "data/systemdatamodule.h"
-#include "ui/startup/touchsizing.h"
+#include "ui/touch/touchdatepicker.h"
 
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,40 +10,24 @@
 namespace kavro::ui {
 
 TFPrgTarih::TFPrgTarih(TFSDM& sys, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(QStringLiteral("Program Tarihi"), parent)
     , m_flow(sys)
 {
-    setWindowTitle(QStringLiteral("Program Tarihi"));
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("Program Tarihi Değiştirme"), this);
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    layout->addWidget(heading);
+    setHeading(QStringLiteral("Program Tarihi Değiştirme"));
+    m_chosen = addText(QString(), 16);
+    m_chosen->setAlignment(Qt::AlignCenter);
+    m_chosen->setFont(touchFont(16, true));
 
-    m_date = new QDateEdit(this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setDate(m_flow.initialDate());
-    layout->addWidget(m_date);
+    m_picker = new TouchDatePicker(this);
+    m_picker->setFont(touchFont(PromptPointSize, true));
+    m_picker->setDate(m_flow.initialDate());
+    body()->addWidget(m_picker, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_change = new QPushButton(QStringLiteral("&Değiştir"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    m_change->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_change);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-
+    m_change = addButton(QStringLiteral("&Değiştir"), Role::Plain, Look::Primary);
+    m_cancel = addButton(QStringLiteral("&Vazgeç"), Role::Reject);
     connect(m_change, &QPushButton::clicked, this, &TFPrgTarih::change);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    makeTouchFriendly(this);
-    // The heading stands out above the rest.
-    headingFont = heading->font();
-    headingFont.setPointSize(headingFont.pointSize() + 2);
-    heading->setFont(headingFont);
+    connect(m_picker, &TouchDatePicker::dateChanged, this, &TFPrgTarih::showChosen);
+    showChosen();
 }
 
 bool TFPrgTarih::open(TFSDM& sys, QWidget* parent)
@@ -57,9 +39,16 @@ bool TFPrgTarih::open(TFSDM& sys, QWidget* parent)
     return form.lastOutcome() == ProgramDateChange::Outcome::Changed;
 }
 
+void TFPrgTarih::showChosen()
+{
+    const QDate date = m_picker->date();
+    m_chosen->setText(date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+                      TouchDatePicker::turkish().dayName(date.dayOfWeek()));
+}
+
 void TFPrgTarih::change()
 {
-    m_outcome = m_flow.Change(m_date->date());
+    m_outcome = m_flow.Change(m_picker->date());
     if (m_outcome == ProgramDateChange::Outcome::Changed)
         accept();
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "data/programdatechange.h"
+#include "ui/touch/touchdialog.h"
 
-#include <QDialog>
-
-class QDateEdit;
+class QLabel;
 class QPushButton;
 
 namespace kavro {
 class TFSDM;
-}
+class TouchDatePicker;
+} // namespace kavro
 
 namespace kavro::ui {
 
-// "Program Tarihi": one date picker over the change of the business date.
-// The questions, the change and its trace are ProgramDateChange's.
-class TFPrgTarih : public QDialog
+// "Program Tarihi": a month of days to tap, in Turkish, over the change of
+// the business date. The questions, the change and its trace are
+// ProgramDateChange's.
+class TFPrgTarih : public TouchDialog
 {
     Q_OBJECT
 
@@ -26,7 +27,9 @@ public:
     // the date was changed.
     static bool open(TFSDM& sys, QWidget* parent = nullptr);
 
-    QDateEdit* dateEdit() const { return m_date; }
+    TouchDatePicker* datePicker() const { return m_picker; }
+    // The picked date in words: "15.03.2026 Pazar".
+    QLabel* dateLabel() const { return m_chosen; }
     QPushButton* changeButton() const { return m_change; }
     QPushButton* cancelButton() const { return m_cancel; }
     // What the last "&Değiştir" did.
@@ -34,10 +37,12 @@ public:
 
 private:
     void change();
+    void showChosen();
 
     ProgramDateChange m_flow;
     ProgramDateChange::Outcome m_outcome = ProgramDateChange::Outcome::Unchanged;
-    QDateEdit* m_date = nullptr;
+    TouchDatePicker* m_picker = nullptr;
+    QLabel* m_chosen = nullptr;
     QPushButton* m_change = nullptr;
     QPushButton* m_cancel = nullptr;
 };

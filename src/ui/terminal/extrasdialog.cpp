@@ -1,12 +1,12 @@
 #include "ui/terminal/extrasdialog.h"
 
 #include "bill/checkmodule.h"
+#include "data/turkishnumber.h"
 #include "terminal/terminalcontroller.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/turkishkeyboard.h"
 
 #include <QBrush>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,62 +16,40 @@
 namespace kavro {
 
 ExtrasDialog::ExtrasDialog(TerminalController& terminal, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(caption(), parent)
     , m_terminal(terminal)
     , m_model(new QStandardItemModel(this))
 {
-    setWindowTitle(caption());
-    auto* column = new QVBoxLayout(this);
-    QFont big = font();
-    big.setPointSize(14);
-    big.setBold(true);
+    setHeading(header());
 
-    auto* title = new QLabel(header(), this);
-    title->setFont(big);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-
-    m_line = new QLabel(this);
+    m_line = addText(QString(), 13);
     m_line->setObjectName(QStringLiteral("line"));
-    m_line->setWordWrap(true);
-    m_line->setTextFormat(Qt::PlainText);
-    QFont lineFont = font();
-    lineFont.setPointSize(13);
-    m_line->setFont(lineFont);
-    column->addWidget(m_line);
 
     m_grid = new TileGrid(this);
     m_grid->setGridSize(3, 3);
-    m_grid->setTileFontSize(12);
+    m_grid->setTileFontSize(qRound(12 * scale()));
     m_grid->setModel(m_model);
     connect(m_grid, &TileGrid::tileClicked, this, &ExtrasDialog::extraTapped);
-    column->addWidget(m_grid, 1);
+    body()->addWidget(m_grid, 1);
 
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setMaxLength(30);
-    m_note->setMinimumHeight(TurkishKeyboard::MinimumKeySize);
-    m_note->setFont(big);
-    column->addWidget(m_note);
+    m_note->setMinimumHeight(scaled(TouchSize));
+    m_note->setFont(touchFont(PromptPointSize, true));
+    body()->addWidget(m_note);
 
-    m_keyboard = new TurkishKeyboard(this);
-    m_keyboard->setTarget(m_note);
-    // The keyboard's OK puts the typed note on the line.
-    connect(m_keyboard, &TurkishKeyboard::confirmed, this, [this] { change(true); });
-    column->addWidget(m_keyboard);
+    TurkishKeyboard* keys = addKeyboard(KeyboardMode::Shown);
+    keys->setTarget(m_note);
+    keys->setConfirmCaption(QStringLiteral("Ekle"));
+    // The keyboard's own key puts the typed note on the line.
+    connect(keys, &TurkishKeyboard::confirmed, this, [this] { change(true); });
 
-    auto* row = new QHBoxLayout;
     for (const QString& c : {QStringLiteral("Ekle"), QStringLiteral("Çıkar"),
                              QStringLiteral("Sıfırla"), QStringLiteral("&Kapat")}) {
-        auto* b = new QPushButton(c, this);
-        b->setMinimumHeight(56);
-        b->setFont(big);
-        b->setAutoDefault(false);
+        QPushButton* b = addButton(c, Role::Plain, c == u"&Kapat" ? Look::Primary : Look::Plain);
         b->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(b);
-        m_buttons.insert(c, b);
     }
-    column->addLayout(row);
     connect(button(QStringLiteral("Ekle")), &QAbstractButton::clicked, this,
             [this] { change(true); });
     connect(button(QStringLiteral("Çıkar")), &QAbstractButton::clicked, this,
@@ -88,7 +66,7 @@ QString ExtrasDialog::tileText(const LineExtra& extra)
     if (extra.price.isZero())
         return extra.name;
     const QString sign = extra.price.isNegative() ? QString() : QStringLiteral("+");
-    return extra.name + QLatin1Char(' ') + sign + extra.price.toString(2);
+    return extra.name + QLatin1Char(' ') + sign + TurkishNumber::format(extra.price, 2);
 }
 
 void ExtrasDialog::refresh()
@@ -110,7 +88,7 @@ void ExtrasDialog::refresh()
     }
     const CheckLine& line = lines.at(index);
     m_line->setText(line.productName + line.note + QStringLiteral("  ") +
-                    line.unitPrice.toString(2));
+                    TurkishNumber::format(line.unitPrice, m_terminal.bill().decimals()));
 }
 
 void ExtrasDialog::extraTapped(int row)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "terminal/lineoperations.h"
+#include "ui/touch/touchdialog.h"
 
-#include <QDialog>
 #include <QList>
-#include <QMap>
 
 class QAbstractButton;
 class QLabel;
@@ -15,13 +14,13 @@ namespace kavro {
 
 class TerminalController;
 class TileGrid;
-class TurkishKeyboard;
 
 // "Ek": the extras of the selected line. A tap on an extra puts its name in
-// the field, the keyboard types a free note there; "Ekle" and "Çıkar" put
-// the field on the line (with the extra's price), "Sıfırla" takes the notes
-// off, "&Kapat" closes. Every change is made by the line operations.
-class ExtrasDialog : public QDialog
+// the field, the keyboard types a free note there; "Ekle" (or the keyboard's
+// own key) and "Çıkar" put the field on the line (with the extra's price),
+// "Sıfırla" takes the notes off, "&Kapat" closes. Every change is made by
+// the line operations.
+class ExtrasDialog : public TouchDialog
 {
     Q_OBJECT
 
@@ -33,15 +32,13 @@ public:
 
     TileGrid* grid() const { return m_grid; }
     QLineEdit* noteField() const { return m_note; }
-    TurkishKeyboard* keyboard() const { return m_keyboard; }
     // The selected line as the waiter sees it: product, notes and unit price.
     QLabel* lineLabel() const { return m_line; }
-    // "Ekle", "Çıkar", "Sıfırla" or "&Kapat".
-    QAbstractButton* button(const QString& caption) const { return m_buttons.value(caption); }
 
     static QString caption() { return QStringLiteral("Ek"); }
     static QString header() { return QStringLiteral("Ek Özellikleri Seçiniz"); }
-    // A tile's caption: the name and what it adds to (or takes from) the price.
+    // A tile's caption: the name and what it adds to (or takes from) the
+    // price, written the Turkish way ("+30,00").
     static QString tileText(const LineExtra& extra);
 
 private:
@@ -56,8 +53,6 @@ private:
     TileGrid* m_grid = nullptr;
     QLabel* m_line = nullptr;
     QLineEdit* m_note = nullptr;
-    TurkishKeyboard* m_keyboard = nullptr;
-    QMap<QString, QAbstractButton*> m_buttons;
 };
 
 } // namespace kavro

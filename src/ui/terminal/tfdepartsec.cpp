@@ -3,7 +3,6 @@
 #include "ui/touch/tilegrid.h"
 
 #include <QBrush>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -16,11 +15,9 @@ const QColor kMarked(0xFF, 0xCC, 0x33);
 } // namespace
 
 TFDepartSec::TFDepartSec(const QStringList& names, int current, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(caption(), parent)
     , m_model(new QStandardItemModel(this))
 {
-    setWindowTitle(caption());
-    auto* column = new QVBoxLayout(this);
     for (int i = 0; i < names.size(); ++i) {
         auto* item = new QStandardItem(names[i]);
         item->setData(i, TileGrid::IdRole);
@@ -30,27 +27,14 @@ TFDepartSec::TFDepartSec(const QStringList& names, int current, QWidget* parent)
     }
     m_grid = new TileGrid(this);
     m_grid->setGridSize(Columns, Rows);
-    m_grid->setTileFontSize(14);
+    m_grid->setTileFontSize(qRound(14 * scale()));
     m_grid->setModel(m_model);
     connect(m_grid, &TileGrid::tileClicked, this, &TFDepartSec::select);
-    column->addWidget(m_grid, 1);
+    body()->addWidget(m_grid, 1);
 
-    auto* row = new QHBoxLayout;
-    const auto addButton = [&](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(56);
-        QFont f = b->font();
-        f.setPointSize(14);
-        b->setFont(f);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
-    m_choose = addButton(QStringLiteral("&Seç"));
-    m_cancel = addButton(QStringLiteral("&Vazgeç"));
+    m_choose = addButton(QStringLiteral("&Seç"), Role::Plain, Look::Primary);
+    addButton(QStringLiteral("&Vazgeç"), Role::Reject);
     connect(m_choose, &QAbstractButton::clicked, this, &TFDepartSec::confirm);
-    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    column->addLayout(row);
 
     select(current);
     // Open on the page that shows the current item.
@@ -86,15 +70,6 @@ void TFDepartSec::confirm()
 {
     if (m_selected >= 0)
         accept();
-}
-
-QAbstractButton* TFDepartSec::button(const QString& caption) const
-{
-    if (caption == m_choose->text())
-        return m_choose;
-    if (caption == m_cancel->text())
-        return m_cancel;
-    return nullptr;
 }
 
 } // namespace kavro

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/touch/touchdialog.h"
+
 #include <QStringList>
 
 class QAbstractButton;
@@ -11,10 +12,10 @@ namespace kavro {
 class TileGrid;
 
 // "Departman Seç": one tile per department name, three columns by seven
-// rows, paged when there are more. A tap marks a tile, "&Seç" takes it.
-// Any other choice from a list on the terminal uses the same picker under
-// its own caption.
-class TFDepartSec : public QDialog
+// rows, paged when there are more. A tap marks a tile, "&Seç" takes it
+// ("&Vazgeç" leaves). Any other choice from a list on the terminal uses the
+// same picker under its own caption.
+class TFDepartSec : public TouchDialog
 {
     Q_OBJECT
 
@@ -28,9 +29,6 @@ public:
     int selected() const { return m_selected; }
     void select(int index);
     TileGrid* grid() const { return m_grid; }
-    // "&Seç" or "&Vazgeç".
-    QAbstractButton* button(const QString& caption) const;
-
     static QString caption() { return QStringLiteral("Departman Seç"); }
 
 private:
@@ -39,7 +37,6 @@ private:
     QStandardItemModel* m_model = nullptr;
     TileGrid* m_grid = nullptr;
     QAbstractButton* m_choose = nullptr;
-    QAbstractButton* m_cancel = nullptr;
     int m_selected = -1;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/touch/textentrydialog.h"
 
 class QAbstractButton;
 class QLabel;
@@ -8,36 +8,25 @@ class QLineEdit;
 
 namespace kavro {
 
-class NumericKeypad;
-
 // "Kasiyer Şifre": another waiter's code for an operation the waiter's
-// group may not do. The code is typed on a keypad or passed by a card (which
-// types it and Enter); it is never shown and never kept after the form.
-class TFKasiyerSifre : public QDialog
+// group may not do. The operation is named under the text; a code that does
+// not open it is said so in red, and the form waits for another. The code
+// is typed on the keypad or passed by a card (which types it and Enter); it
+// is never shown and never kept after the form. "&Devam" on an empty field
+// does nothing.
+class TFKasiyerSifre : public TextEntryDialog
 {
     Q_OBJECT
 
 public:
     TFKasiyerSifre(const QString& text, const QString& action, QWidget* parent = nullptr);
-    ~TFKasiyerSifre() override;
 
-    QString secret() const;
-    QLineEdit* secretField() const { return m_secret; }
-    NumericKeypad* keypad() const { return m_keypad; }
-    QLabel* actionLabel() const { return m_action; }
-    // "&Devam" or "&Vazgeç".
-    QAbstractButton* button(const QString& caption) const;
+    QString secret() const { return text(); }
+    QLineEdit* secretField() const { return field(); }
+    QLabel* actionLabel() const { return subjectLabel(); }
 
     static QString caption() { return QStringLiteral("Kasiyer Şifre"); }
-
-private:
-    void proceed();
-
-    QLabel* m_action = nullptr;
-    QLineEdit* m_secret = nullptr;
-    NumericKeypad* m_keypad = nullptr;
-    QAbstractButton* m_proceed = nullptr;
-    QAbstractButton* m_cancel = nullptr;
+    static QString proceedCaption() { return QStringLiteral("&Devam"); }
 };
 
 } // namespace kavro

@@ -1,15 +1,16 @@
 #include "ui/terminal/tfmesajform.h"
 
 #include <QColor>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kavro {
 
 TFMesajForm::TFMesajForm(const Notice& notice, QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(caption(), parent)
 {
     build(notice.text, {okCaption()}, notice.withCancel ? cancelCaption() : QString());
     setTextStyle(notice.colour, notice.fontSize);
@@ -17,37 +18,37 @@ TFMesajForm::TFMesajForm(const Notice& notice, QWidget* parent)
 
 TFMesajForm::TFMesajForm(const QString& text, const QStringList& answers, const QString& cancel,
                          QWidget* parent)
-    : QDialog(parent)
+    : TouchDialog(caption(), parent)
 {
     build(text, answers, cancel);
     setTextStyle(QStringLiteral("black"), 0);
 }
 
+bool TFMesajForm::sameCaption(const QString& a, const QString& b)
+{
+    QString plainA = a;
+    QString plainB = b;
+    return plainA.remove(QLatin1Char('&')).trimmed() == plainB.remove(QLatin1Char('&')).trimmed();
+}
+
 void TFMesajForm::build(const QString& text, const QStringList& answers, const QString& cancel)
 {
-    setWindowTitle(caption());
-    // As wide as the terminal's screen allows, so that a long message in
-    // large letters wraps into as few lines as it can.
-    setFixedWidth(Width);
-    auto* column = new QVBoxLayout(this);
-
-    m_text = new QLabel(text, this);
-    m_text->setWordWrap(true);
+    setHeadingShown(false);
+    m_text = addText(text);
     m_text->setAlignment(Qt::AlignCenter);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setMinimumHeight(ButtonHeight);
-    column->addWidget(m_text, 1);
+    m_text->setMinimumHeight(scaled(TouchSize));
 
-    auto* row = new QHBoxLayout;
-    const auto addButton = [&](const QString& caption, int answer) {
-        auto* b = new QPushButton(caption, this);
-        b->setMinimumHeight(ButtonHeight);
-        b->setMinimumWidth(ButtonHeight * 2);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QFont f = b->font();
-        f.setPointSize(14);
-        b->setFont(f);
-        row->addWidget(b);
+    // Many answers would not fit side by side on the narrow screen: one row
+    // each.
+    const bool cancelIsAnAnswer =
+        std::any_of(answers.begin(), answers.end(),
+                    [&cancel](const QString& a) { return sameCaption(a, cancel); });
+    const qsizetype count = answers.size() + (cancel.isEmpty() || cancelIsAnAnswer ? 0 : 1);
+    const bool stacked = count > 3;
+    const auto add = [&](const QString& caption, int answer, Look look) {
+        if (stacked && !m_buttons.isEmpty())
+            newButtonRow();
+        QPushButton* b = addButton(caption, Role::Plain, look);
         m_buttons << b;
         connect(b, &QPushButton::clicked, this, [this, answer] {
             m_answer = answer;
@@ -59,49 +60,32 @@ void TFMesajForm::build(const QString& text, const QStringList& answers, const Q
         return b;
     };
     for (int i = 0; i < answers.size(); ++i) {
-        QPushButton* b = addButton(answers[i], i);
+        // The caption that cancels cancels, even when the question lists it
+        // among its answers: one "&Vazgeç" on the form, never two.
+        const bool cancels = !cancel.isEmpty() && sameCaption(answers[i], cancel);
+        QPushButton* b = add(answers[i], i, i == 0 && !cancels ? Look::Primary : Look::Plain);
         if (i == 0)
             b->setDefault(true);
     }
-    if (!cancel.isEmpty())
-        addButton(cancel, -1);
-    // Many answers would not fit side by side on the narrow screen.
-    if (m_buttons.size() > 3) {
-        auto* stacked = new QVBoxLayout;
-        while (row->count() > 0) {
-            QLayoutItem* item = row->takeAt(0);
-            stacked->addWidget(item->widget());
-            delete item;
-        }
-        delete row;
-        column->addLayout(stacked);
-    } else {
-        column->addLayout(row);
-    }
+    if (!cancel.isEmpty() && !cancelIsAnAnswer)
+        add(cancel, -1, Look::Plain);
 }
 
 void TFMesajForm::setTextStyle(const QString& colour, int fontSize)
 {
-    QFont f = m_text->font();
-    f.setPointSize(fontSizeFor(fontSize));
-    m_text->setFont(f);
-    // The text decides the height: the whole of it is shown.
-    const QMargins m = layout()->contentsMargins();
-    m_text->setMinimumHeight(
-        qMax(ButtonHeight, m_text->heightForWidth(Width - m.left() - m.right())));
+    m_text->setFont(touchFont(fontSizeFor(fontSize)));
     QPalette p = m_text->palette();
     const QColor c = QColor::fromString(colour);
     p.setColor(QPalette::WindowText, c.isValid() ? c : QColor(Qt::black));
     m_text->setPalette(p);
 }
 
-QAbstractButton* TFMesajForm::button(const QString& caption) const
+void TFMesajForm::changeEvent(QEvent* event)
 {
-    for (QAbstractButton* b : m_buttons) {
-        if (b->text() == caption)
-            return b;
-    }
-    return nullptr;
+    TouchDialog::changeEvent(event);
+    // A question's caption names it ("Satır Sil"); the form's own does not.
+    if (event->type() == QEvent::WindowTitleChange)
+        setHeadingShown(!windowTitle().isEmpty() && windowTitle() != caption());
 }
 
 } // namespace kavro

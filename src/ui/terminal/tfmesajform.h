@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/interaction.h"
+#include "ui/touch/touchdialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 
@@ -13,22 +13,21 @@ namespace kavro {
 
 // The terminal's message form ("Norvane Dialog"): a word-wrapped text in the
 // colour and size of the message, with touch-sized answer buttons. A notice
-// has "OK" and, when it may be cancelled, "&Vazgeç"; a question has one
-// button per answer.
-class TFMesajForm : public QDialog
+// has "Tamam" and, when it may be cancelled, "&Vazgeç"; a question has one
+// button per answer. The heading names the question; the form's own caption
+// says nothing to a waiter and is not shown.
+class TFMesajForm : public TouchDialog
 {
     Q_OBJECT
 
 public:
     static constexpr int DefaultFontSize = 10;
-    static constexpr int ButtonHeight = 56;
-    // Fits the 470-pixel-wide terminal with a margin.
-    static constexpr int Width = 450;
 
-    // A notice: "OK", plus "&Vazgeç" only when it may be cancelled.
+    // A notice: "Tamam", plus "&Vazgeç" only when it may be cancelled.
     explicit TFMesajForm(const Notice& notice, QWidget* parent = nullptr);
     // A question: one button per answer, in order; `cancel` (when not empty)
-    // is one more button that closes the form without an answer.
+    // is one more button that closes the form without an answer. An answer
+    // that is itself the cancel caption is that button, not a second one.
     TFMesajForm(const QString& text, const QStringList& answers, const QString& cancel = {},
                 QWidget* parent = nullptr);
 
@@ -37,14 +36,18 @@ public:
     // The index of the answer tapped; -1 when closed without one.
     int answer() const { return m_answer; }
     QLabel* textLabel() const { return m_text; }
-    // The button with that caption, nullptr when the form has none.
-    QAbstractButton* button(const QString& caption) const;
+    QList<QAbstractButton*> answerButtons() const { return m_buttons; }
 
     static QString caption() { return QStringLiteral("Norvane Dialog"); }
-    static QString okCaption() { return QStringLiteral("OK"); }
+    static QString okCaption() { return QStringLiteral("Tamam"); }
     static QString cancelCaption() { return QStringLiteral("&Vazgeç"); }
     // 0 asks for the form's default size.
     static int fontSizeFor(int requested) { return requested > 0 ? requested : DefaultFontSize; }
+    // "&Vazgeç" and "Vazgeç" are one answer.
+    static bool sameCaption(const QString& a, const QString& b);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void build(const QString& text, const QStringList& answers, const QString& cancel);

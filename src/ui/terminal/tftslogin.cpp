@@ -2,10 +2,11 @@
 
 #include "tables/waiterlogin.h"
 #include "terminal/terminalcontroller.h"
+#include "ui/touch/numerickeypad.h"
+#include "ui/touch/touchdialog.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,6 +63,8 @@ TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
     m_departments = new QComboBox(this);
     m_departments->setObjectName(QStringLiteral("departments"));
     m_departments->setMaxVisibleItems(12);
+    // Its rows are list choices for a finger too.
+    TouchDialog::makeRowsTouchSized(m_departments->view());
     m_departments->setMinimumHeight(48);
     m_departments->setFont(sized(font(), 16));
     m_departments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -80,35 +83,29 @@ TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
     m_message->setPalette(p);
     column->addWidget(m_message);
 
-    auto* pad = new QGridLayout;
-    pad->setSpacing(4);
-    const QStringList keys{QStringLiteral("1"), QStringLiteral("2"),  QStringLiteral("3"),
-                           QStringLiteral("4"), QStringLiteral("5"),  QStringLiteral("6"),
-                           QStringLiteral("7"), QStringLiteral("8"),  QStringLiteral("9"),
-                           QStringLiteral("0"), QStringLiteral("00"), QStringLiteral("Sil")};
-    for (int i = 0; i < keys.size(); ++i) {
-        auto* key = new QPushButton(keys[i], this);
-        key->setMinimumSize(KeySize, KeySize);
-        key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        key->setFont(sized(font(), 22, true));
-        // The keys leave the focus in the field they type into.
-        key->setFocusPolicy(Qt::NoFocus);
-        connect(key, &QPushButton::clicked, this, [this, caption = keys[i]] { pressKey(caption); });
-        pad->addWidget(key, i / 3, i % 3);
-        m_keys.insert(keys[i], key);
-    }
-    const QStringList buttons{QStringLiteral("Login"), QStringLiteral("Depart Seç"),
-                              QStringLiteral("&Tamam"), QStringLiteral("&Çıkış")};
-    for (int i = 0; i < buttons.size(); ++i)
-        pad->addWidget(addButton(buttons[i]), i, 3);
+    // The one keypad of the terminal; its confirm key is the login step.
+    m_keypad = new NumericKeypad(this);
+    m_keypad->setDisplayShown(false);
+    m_keypad->setConfirmCaption(QStringLiteral("Login"));
+    m_keypad->setFont(sized(font(), 22, true));
+    for (const QString& k : {QStringLiteral("Sil"), QStringLiteral("<"), QStringLiteral("OK")})
+        m_keypad->setKeyFont(k, sized(font(), 16, true));
+    for (QPushButton* k : m_keypad->findChildren<QPushButton*>())
+        k->setMinimumSize(KeySize, KeySize);
+    m_buttons.insert(QStringLiteral("Login"), m_keypad->key(QStringLiteral("OK")));
+    column->addWidget(m_keypad, 1);
+    connect(m_keypad, &NumericKeypad::confirmed, this, &TFTSLogin::runLogin);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    for (const QString& caption :
+         {QStringLiteral("Depart Seç"), QStringLiteral("&Tamam"), QStringLiteral("&Çıkış")})
+        row->addWidget(addButton(caption));
+    column->addLayout(row);
     // Roles the terminal's style sheet colours by.
-    button(QStringLiteral("Login"))->setProperty("role", QStringLiteral("primary"));
     button(QStringLiteral("&Tamam"))->setProperty("role", QStringLiteral("primary"));
     button(QStringLiteral("&Çıkış"))->setProperty("role", QStringLiteral("danger"));
-    pad->setColumnStretch(3, 1);
-    column->addLayout(pad, 1);
 
-    connect(button(QStringLiteral("Login")), &QAbstractButton::clicked, this, &TFTSLogin::runLogin);
     connect(button(QStringLiteral("Depart Seç")), &QAbstractButton::clicked, this,
             &TFTSLogin::chooseDepartment);
     connect(button(QStringLiteral("&Tamam")), &QAbstractButton::clicked, this, &TFTSLogin::confirm);
@@ -124,8 +121,8 @@ TFTSLogin::TFTSLogin(TerminalController& terminal, QWidget* parent)
 QAbstractButton* TFTSLogin::addButton(const QString& caption)
 {
     auto* b = new QPushButton(caption, this);
-    b->setMinimumSize(KeySize * 2, KeySize);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setMinimumSize(KeySize, KeySize);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setFont(sized(font(), 14, true));
     b->setFocusPolicy(Qt::NoFocus);
     m_buttons.insert(caption, b);
@@ -154,16 +151,16 @@ void TFTSLogin::applyFocus()
     WaiterLogin& login = m_terminal.login();
     switch (login.focus()) {
     case WaiterLogin::Field::Secret:
-        m_target = m_secret;
+        typeInto(m_secret);
         m_secret->setFocus();
         break;
     case WaiterLogin::Field::Department:
-        m_target = m_department;
+        typeInto(m_department);
         m_department->setFocus();
         break;
     case WaiterLogin::Field::DepartmentList:
         // The drop-down takes no keypad input.
-        m_target = nullptr;
+        typeInto(nullptr);
         m_departments->setFocus();
         if (login.departmentListOpen() && isVisible() && m_departments->count() > 0)
             m_departments->showPopup();
@@ -187,29 +184,28 @@ bool TFTSLogin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         WaiterLogin& login = m_terminal.login();
         if (watched == m_secret) {
-            m_target = m_secret;
+            typeInto(m_secret);
             login.setFocus(WaiterLogin::Field::Secret);
         } else if (watched == m_department) {
-            m_target = m_department;
+            typeInto(m_department);
             login.setFocus(WaiterLogin::Field::Department);
         } else if (watched == m_departments) {
-            m_target = nullptr;
+            typeInto(nullptr);
             login.setFocus(WaiterLogin::Field::DepartmentList);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFTSLogin::pressKey(const QString& caption)
+QAbstractButton* TFTSLogin::key(const QString& caption) const
 {
-    if (!m_target)
-        return;
-    if (caption == u"Sil") {
-        m_target->clear();
-        return;
-    }
-    m_target->end(false);
-    m_target->insert(caption);
+    return m_keypad->key(caption);
+}
+
+void TFTSLogin::typeInto(QLineEdit* field)
+{
+    if (m_keypad->target() != field)
+        m_keypad->bindTo(field);
 }
 
 QString TFTSLogin::takeSecret()

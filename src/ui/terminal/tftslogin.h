@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMap>
-#include <QPointer>
 #include <QWidget>
 
 class QAbstractButton;
@@ -11,6 +10,7 @@ class QLineEdit;
 
 namespace kavro {
 
+class NumericKeypad;
 class TerminalController;
 
 // The waiter login of the terminal ("Norvane POS"), the gate in front of
@@ -30,8 +30,10 @@ public:
     // login was shown and after every operation.
     void refresh();
 
-    // The keypad: "0".."9", "00" and "Sil".
-    QAbstractButton* key(const QString& caption) const { return m_keys.value(caption); }
+    // The terminal's keypad: "0".."9", "00", "Sil" and "<"; its confirm key
+    // is "Login".
+    QAbstractButton* key(const QString& caption) const;
+    NumericKeypad* keypad() const { return m_keypad; }
     // "Login", "Depart Seç", "&Tamam" and "&Çıkış".
     QAbstractButton* button(const QString& caption) const { return m_buttons.value(caption); }
 
@@ -45,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void pressKey(const QString& caption);
+    void typeInto(QLineEdit* field);
     void runLogin();
     void chooseDepartment();
     void confirm();
@@ -62,8 +64,7 @@ private:
     QLineEdit* m_department = nullptr;
     QComboBox* m_departments = nullptr;
     QLabel* m_message = nullptr;
-    QPointer<QLineEdit> m_target; // the field the keypad types into
-    QMap<QString, QAbstractButton*> m_keys;
+    NumericKeypad* m_keypad = nullptr;
     QMap<QString, QAbstractButton*> m_buttons;
 };
 

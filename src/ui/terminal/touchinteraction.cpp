@@ -1,47 +1,18 @@
 #include "ui/terminal/touchinteraction.h"
 
-#include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfdepartsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
-#include "ui/touch/turkishkeyboard.h"
+#include "ui/touch/textentrydialog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QFocusEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kavro {
 
 namespace {
 
-// The screen keyboard types onto the end of the text shown. A field that
-// gets the focus when its dialog opens would otherwise have all its text
-// selected, and the first key tapped would replace it.
-class KeepTextUnselected : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::FocusIn)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-            reason != Qt::ShortcutFocusReason)
-            return false;
-        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(watched, &plain);
-        return true;
-    }
-};
+const QString kYes = QStringLiteral("&Evet");
+const QString kNo = QStringLiteral("&Hayır");
 
 } // namespace
 
@@ -57,16 +28,10 @@ void TouchInteraction::setParentWidget(QWidget* parent)
     m_parent = parent;
 }
 
-int TouchInteraction::run(QDialog& dialog)
+int TouchInteraction::run(TouchDialog& dialog)
 {
     dialog.setModal(true);
-    dialog.adjustSize();
-    if (m_parent) {
-        const QRect area = m_parent->window()->geometry();
-        QRect frame(QPoint(), dialog.size().boundedTo(area.size()));
-        frame.moveCenter(area.center());
-        dialog.setGeometry(frame);
-    }
+    dialog.fitToTerminal();
     if (m_hook)
         m_hook(&dialog);
     // A question in the middle of a long step waits for the person: no
@@ -102,22 +67,22 @@ void TouchInteraction::showMessage(MessageKind kind, const QString& caption, con
 
 Interaction::Answer TouchInteraction::askYesNoCancel(const QString& caption, const QString& text)
 {
-    TFMesajForm form(text, {QStringLiteral("&Evet"), QStringLiteral("&Hayır")},
-                     TFMesajForm::cancelCaption(), m_parent);
-    if (!caption.isEmpty())
-        form.setWindowTitle(caption);
-    form.setTextStyle(QStringLiteral("black"), QuestionFontSize);
-    if (run(form) != QDialog::Accepted || form.answer() < 0)
-        return Answer::Cancel;
-    return form.answer() == 0 ? Answer::Yes : Answer::No;
+    // Every question asked this way reads a yes and nothing else: two
+    // buttons. Closing the form without an answer is the cancel. A question
+    // with a real third answer asks with chooseButton.
+    const bool yes = askConfirm(caption, text);
+    if (yes)
+        return Answer::Yes;
+    return m_lastAnswer < 0 ? Answer::Cancel : Answer::No;
 }
 
 bool TouchInteraction::askConfirm(const QString& caption, const QString& text)
 {
-    TFMesajForm form(text, {QStringLiteral("&Evet"), QStringLiteral("&Hayır")}, {}, m_parent);
+    TFMesajForm form(text, {kYes, kNo}, {}, m_parent);
     form.setWindowTitle(caption);
     form.setTextStyle(QStringLiteral("black"), QuestionFontSize);
     run(form);
+    m_lastAnswer = form.answer();
     return form.answer() == 0;
 }
 
@@ -145,61 +110,30 @@ std::optional<int> TouchInteraction::chooseItem(const QString& caption, const QS
 
 std::optional<QString> TouchInteraction::askText(const TextRequest& request)
 {
-    return request.masked ? askCode(request) : askPlainText(request);
+    if (request.masked && request.caption == TFKasiyerSifre::caption())
+        return askCode(request);
+    // A password may hold letters: the keypad first, the keyboard a tap
+    // away. Anything else is typed on the keyboard.
+    const auto keys =
+        request.masked ? TextEntryDialog::Keys::KeypadAndKeyboard : TextEntryDialog::Keys::Keyboard;
+    TextEntryDialog dialog(request.caption, request.prompt, keys, request.masked, m_parent);
+    dialog.setText(request.initial);
+    if (run(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.text();
 }
 
 std::optional<QString> TouchInteraction::askCode(const TextRequest& request)
 {
-    // The prompt's last line names what the code is for (the action).
-    QString text = request.prompt;
-    QString action;
-    const qsizetype split = text.lastIndexOf(QLatin1Char('\n'));
-    if (split >= 0) {
-        action = text.mid(split + 1);
-        text.truncate(split);
-    }
-    TFKasiyerSifre form(text, action, m_parent);
-    if (!request.caption.isEmpty())
-        form.setWindowTitle(request.caption);
+    // The prompt's lines: the request, the operation it is for, and why the
+    // code before did not open it.
+    const QStringList lines = request.prompt.split(QLatin1Char('\n'));
+    TFKasiyerSifre form(lines.value(0), lines.value(1), m_parent);
+    if (lines.size() > 2)
+        form.setProblem(lines.mid(2).join(QLatin1Char('\n')));
     if (run(form) != QDialog::Accepted)
         return std::nullopt;
     return form.secret();
-}
-
-std::optional<QString> TouchInteraction::askPlainText(const TextRequest& request)
-{
-    QDialog dialog(m_parent);
-    dialog.setWindowTitle(request.caption);
-    auto* column = new QVBoxLayout(&dialog);
-    QLabel* prompt = TerminalStyle::promptLabel(request.prompt, &dialog);
-    const QFont big = prompt->font();
-    column->addWidget(prompt);
-    auto* edit = new QLineEdit(request.initial, &dialog);
-    edit->setMinimumHeight(TurkishKeyboard::MinimumKeySize);
-    edit->installEventFilter(new KeepTextUnselected(edit));
-    edit->setFont(big);
-    column->addWidget(edit);
-    auto* keyboard = new TurkishKeyboard(&dialog);
-    keyboard->setTarget(edit);
-    QObject::connect(keyboard, &TurkishKeyboard::confirmed, &dialog, &QDialog::accept);
-    column->addWidget(keyboard, 1);
-    auto* row = new QHBoxLayout;
-    for (const QString& caption : {QStringLiteral("&Tamam"), QStringLiteral("&Vazgeç")}) {
-        auto* b = new QPushButton(caption, &dialog);
-        b->setMinimumHeight(56);
-        b->setFont(big);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, &dialog,
-                         caption == u"&Tamam" ? &QDialog::accept : &QDialog::reject);
-    }
-    column->addLayout(row);
-    // Enter on a hardware keyboard takes the text as well.
-    QObject::connect(edit, &QLineEdit::returnPressed, &dialog, &QDialog::accept);
-    edit->setFocus();
-    if (run(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    return edit->text();
 }
 
 } // namespace kavro

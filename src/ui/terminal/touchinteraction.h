@@ -7,18 +7,18 @@
 
 #include <functional>
 
-class QDialog;
-
 namespace kavro {
 
-// The terminal's dialogs: notices and questions in the terminal's message
-// form, codes on a keypad, text on the Turkish keyboard, choices as tiles;
-// each centred on the terminal and sized for a finger. Plain messages stay
-// those of DialogInteraction.
+class TouchDialog;
+
+// The terminal's dialogs, each a TouchDialog: notices and questions in the
+// terminal's message form, a supervisor's code and passwords on the keypad,
+// text on the Turkish keyboard, choices as tiles. Status lines and the busy
+// cursor stay those of DialogInteraction.
 class TouchInteraction : public ui::DialogInteraction
 {
 public:
-    using DialogHook = std::function<void(QDialog*)>;
+    using DialogHook = std::function<void(TouchDialog*)>;
 
     explicit TouchInteraction(QWidget* parent = nullptr);
 
@@ -42,12 +42,12 @@ public:
     static constexpr int QuestionFontSize = 16;
 
 private:
-    int run(QDialog& dialog);
+    int run(TouchDialog& dialog);
     std::optional<QString> askCode(const TextRequest& request);
-    std::optional<QString> askPlainText(const TextRequest& request);
 
     QPointer<QWidget> m_parent;
     DialogHook m_hook;
+    int m_lastAnswer = -1; // of the last yes/no question
 };
 
 } // namespace kavro

@@ -1,5 +1,6 @@
 #include "ui/touch/numerickeypad.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,48 +8,123 @@
 namespace kavro {
 
 namespace {
+
 const QString kConfirm = QStringLiteral("OK");
 const QString kComma = QStringLiteral(",");
+const QString kDoubleZero = QStringLiteral("00");
+const QString kClear = QStringLiteral("Sil");
+const QString kBack = QStringLiteral("<");
+// Set on a key whose font is its own.
+const char* const kOwnFont = "kavroOwnFont";
+
+// "C" is the older name of "Sil".
+QString canonical(const QString& key)
+{
+    return key == QLatin1String("C") ? kClear : key;
+}
+
 } // namespace
 
 NumericKeypad::NumericKeypad(QWidget* parent)
     : QWidget(parent)
+    , m_grid(new QGridLayout(this))
     , m_display(new QLineEdit(this))
 {
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(3);
+    m_grid->setSpacing(3);
+    m_grid->setContentsMargins(0, 0, 0, 0);
     m_display->setAlignment(Qt::AlignRight);
     m_display->setFocusPolicy(Qt::NoFocus);
     m_display->setMinimumHeight(MinimumKeySize);
-    grid->addWidget(m_display, 0, 0, 1, 4);
     connect(m_display, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_bound)
             Q_EMIT textChanged(text);
     });
 
-    const char* digits = "789456123";
-    for (int i = 0; i < 9; ++i)
-        addKey(QString(QLatin1Char(digits[i])), 1 + i / 3, i % 3);
-    addKey(QStringLiteral("<"), 1, 3)->setAutoRepeat(true);
-    addKey(QStringLiteral("C"), 2, 3);
-    addKey(kComma, 4, 0);
-    addKey(QStringLiteral("0"), 4, 1, 1, 2);
-    addKey(kConfirm, 3, 3, 2, 1);
-    m_keys.value(kComma)->setVisible(false);
+    for (const QChar digit : QStringLiteral("0123456789"))
+        addKey(QString(digit));
+    addKey(kDoubleZero);
+    addKey(kComma);
+    addKey(kBack)->setAutoRepeat(true);
+    addKey(kClear);
+    addKey(kConfirm)->setText(QStringLiteral("Tamam"));
+    m_keys.value(kConfirm)->setProperty("role", QStringLiteral("primary"));
+    placeKeys();
 }
 
-QPushButton* NumericKeypad::addKey(const QString& key, int row, int column, int rowSpan,
-                                   int columnSpan)
+QPushButton* NumericKeypad::addKey(const QString& key)
 {
     auto* button = new QPushButton(key, this);
     button->setMinimumSize(MinimumKeySize, MinimumKeySize);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Keys must not take the focus from the field they type into.
     button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, key] { press(key); });
-    static_cast<QGridLayout*>(layout())->addWidget(button, row, column, rowSpan, columnSpan);
     m_keys.insert(key, button);
     return button;
+}
+
+void NumericKeypad::placeKeys()
+{
+    for (QPushButton* key : std::as_const(m_keys))
+        m_grid->removeWidget(key);
+    m_grid->removeWidget(m_display);
+    const int top = m_displayShown ? 1 : 0;
+    if (m_displayShown)
+        m_grid->addWidget(m_display, 0, 0, 1, 4);
+    m_display->setVisible(m_displayShown && !m_bound);
+
+    for (int i = 0; i < 9; ++i)
+        m_grid->addWidget(m_keys.value(QString::number(i + 1)), top + i / 3, i % 3);
+    m_grid->addWidget(m_keys.value(kBack), top, 3);
+    m_grid->addWidget(m_keys.value(kClear), top + 1, 3);
+    m_grid->addWidget(m_keys.value(kConfirm), top + 2, 3, 2, 1);
+
+    // The bottom row: "0" takes the places of the keys not offered.
+    const int bottom = top + 3;
+    int first = 1;
+    int span = 1;
+    if (m_doubleZero) {
+        m_grid->addWidget(m_keys.value(kDoubleZero), bottom, 0);
+    } else {
+        first = 0;
+        span += 1;
+    }
+    if (m_decimalComma)
+        m_grid->addWidget(m_keys.value(kComma), bottom, 2);
+    else
+        span += 1;
+    m_grid->addWidget(m_keys.value(QStringLiteral("0")), bottom, first, 1, span);
+    m_keys.value(kDoubleZero)->setVisible(m_doubleZero);
+    m_keys.value(kComma)->setVisible(m_decimalComma);
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        m_grid->setRowStretch(row, row < top ? 0 : 1);
+}
+
+QPushButton* NumericKeypad::key(const QString& key) const
+{
+    return m_keys.value(canonical(key));
+}
+
+void NumericKeypad::setKeyFont(const QString& key, const QFont& font)
+{
+    if (QPushButton* button = m_keys.value(canonical(key))) {
+        button->setProperty(kOwnFont, true);
+        button->setFont(font);
+    }
+}
+
+void NumericKeypad::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Under a window with a style sheet a font set here would stop at the
+    // keypad: the keys are given it one by one.
+    if (event->type() == QEvent::FontChange) {
+        for (QPushButton* button : std::as_const(m_keys)) {
+            if (!button->property(kOwnFont).toBool())
+                button->setFont(font());
+        }
+    }
 }
 
 void NumericKeypad::bindTo(QLineEdit* edit)
@@ -56,16 +132,26 @@ void NumericKeypad::bindTo(QLineEdit* edit)
     if (m_bound)
         m_bound->disconnect(this);
     m_bound = edit;
-    m_display->setVisible(edit == nullptr);
+    m_display->setVisible(m_displayShown && edit == nullptr);
     if (edit) {
         connect(edit, &QLineEdit::textChanged, this, &NumericKeypad::textChanged);
-        connect(edit, &QObject::destroyed, this, [this] { m_display->setVisible(true); });
+        connect(edit, &QObject::destroyed, this, [this] { m_display->setVisible(m_displayShown); });
     }
 }
 
 QLineEdit* NumericKeypad::target() const
 {
-    return m_bound ? m_bound.data() : m_display;
+    if (m_bound)
+        return m_bound;
+    return m_displayShown ? m_display : nullptr;
+}
+
+void NumericKeypad::setDisplayShown(bool shown)
+{
+    if (m_displayShown == shown)
+        return;
+    m_displayShown = shown;
+    placeKeys();
 }
 
 void NumericKeypad::setConfirmCaption(const QString& caption)
@@ -75,8 +161,18 @@ void NumericKeypad::setConfirmCaption(const QString& caption)
 
 void NumericKeypad::setDecimalComma(bool enabled)
 {
+    if (m_decimalComma == enabled)
+        return;
     m_decimalComma = enabled;
-    m_keys.value(kComma)->setVisible(enabled);
+    placeKeys();
+}
+
+void NumericKeypad::setDoubleZero(bool enabled)
+{
+    if (m_doubleZero == enabled)
+        return;
+    m_doubleZero = enabled;
+    placeKeys();
 }
 
 void NumericKeypad::setMasked(bool masked)
@@ -86,22 +182,29 @@ void NumericKeypad::setMasked(bool masked)
 
 QString NumericKeypad::text() const
 {
-    return target()->text();
+    const QLineEdit* edit = target();
+    return edit ? edit->text() : QString();
 }
 
 void NumericKeypad::setText(const QString& text)
 {
-    target()->setText(text);
+    if (QLineEdit* edit = target())
+        edit->setText(text);
 }
 
-void NumericKeypad::press(const QString& key)
+void NumericKeypad::press(const QString& pressed)
 {
+    const QString key = canonical(pressed);
     QLineEdit* edit = target();
     if (key == kConfirm) {
-        Q_EMIT confirmed(edit->text());
-    } else if (key == QLatin1String("C")) {
+        Q_EMIT confirmed(edit ? edit->text() : QString());
+        return;
+    }
+    if (!edit || edit->isReadOnly())
+        return;
+    if (key == kClear) {
         edit->clear();
-    } else if (key == QLatin1String("<")) {
+    } else if (key == kBack) {
         edit->end(false);
         edit->backspace();
     } else if (key == kComma) {
@@ -110,6 +213,11 @@ void NumericKeypad::press(const QString& key)
             return;
         edit->end(false);
         edit->insert(edit->text().isEmpty() ? QStringLiteral("0,") : kComma);
+    } else if (key == kDoubleZero) {
+        if (!m_doubleZero)
+            return;
+        edit->end(false);
+        edit->insert(kDoubleZero);
     } else if (key.size() == 1 && key.at(0).isDigit()) {
         // insert() keeps the edit's maximum length and validator.
         edit->end(false);

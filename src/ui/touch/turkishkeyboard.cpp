@@ -17,9 +17,9 @@ const QStringList& layoutRows()
 {
     static const QStringList rows{
         QStringLiteral("1234567890"),
-        QStringLiteral("qwertyuıopğü"),
-        QStringLiteral("asdfghjklşi,"),
-        QStringLiteral("zxcvbnmöç."),
+        QStringLiteral("qwertyuıop"),
+        QStringLiteral("asdfghjklş"),
+        QStringLiteral("zxcvbnmöçi"),
     };
     return rows;
 }
@@ -30,30 +30,34 @@ TurkishKeyboard::TurkishKeyboard(QWidget* parent)
     : QWidget(parent)
 {
     auto* rows = new QVBoxLayout(this);
-    rows->setContentsMargins(2, 2, 2, 2);
-    rows->setSpacing(3);
-    for (const QString& keys : layoutRows()) {
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(KeySpacing);
+    const auto newRow = [this, rows] {
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(3);
+        line->setSpacing(KeySpacing);
+        rows->addWidget(row);
+        return row;
+    };
+    for (const QString& keys : layoutRows()) {
+        QWidget* row = newRow();
         for (const QChar c : keys)
             m_characterKeys << addKey(QString(c), row);
-        rows->addWidget(row);
     }
-    auto* bottom = new QWidget(this);
-    auto* line = new QHBoxLayout(bottom);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(3);
+    QWidget* bottom = newRow();
     m_shiftKey = addKey(QStringLiteral("Shift"), bottom);
     m_shiftKey->setText(QStringLiteral("⇧"));
     m_shiftKey->setCheckable(true);
+    for (const QChar c : QStringLiteral("ğü,."))
+        m_characterKeys << addKey(QString(c), bottom);
     QPushButton* space = addKey(QStringLiteral("Space"), bottom);
     space->setText(QString());
-    line->setStretchFactor(space, 6);
+    static_cast<QHBoxLayout*>(bottom->layout())->setStretchFactor(space, 1);
     addKey(QStringLiteral("<"), bottom)->setAutoRepeat(true);
-    addKey(QStringLiteral("OK"), bottom);
-    rows->addWidget(bottom);
+    QPushButton* confirm = addKey(QStringLiteral("OK"), bottom);
+    confirm->setText(QStringLiteral("Tamam"));
+    confirm->setProperty("role", QStringLiteral("primary"));
 
     // The keys take no focus, so the line edit the person last tapped is the
     // one to type into even after the focus has moved elsewhere.
@@ -70,6 +74,7 @@ QPushButton* TurkishKeyboard::addKey(const QString& key, QWidget* row)
     button->setMinimumSize(MinimumKeyWidth, MinimumKeySize);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, key] { press(key); });
     row->layout()->addWidget(button);
     m_keys << button;
@@ -96,6 +101,11 @@ QLineEdit* TurkishKeyboard::target() const
     if (auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         return focused;
     return m_lastFocused;
+}
+
+void TurkishKeyboard::setConfirmCaption(const QString& caption)
+{
+    key(QStringLiteral("OK"))->setText(caption);
 }
 
 void TurkishKeyboard::setShift(bool on)

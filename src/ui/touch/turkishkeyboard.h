@@ -9,23 +9,29 @@ class QPushButton;
 
 namespace kavro {
 
-// An on-screen keyboard with the Turkish Q layout. It types into the given
-// line edit or, without one, into the line edit that has (or last had) the
-// focus. Shift switches between the lower and the upper case keys.
+// An on-screen keyboard with the Turkish Q layout, folded to ten keys a row
+// so that every key is a fingertip wide and the whole fits the 470 pixels of
+// the terminal: the letters right of "p" and "ş" on a desk keyboard ("ğ",
+// "ü", "i") close the rows below. It types into the given line edit or,
+// without one, into the line edit that has (or last had) the focus. Shift
+// switches between the lower and the upper case keys.
 class TurkishKeyboard : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int MinimumKeySize = 44; // the height of a key
-    // Twelve keys to a row must fit the 470 pixels of the terminal; a key
-    // may be narrower than tall, as on a telephone.
-    static constexpr int MinimumKeyWidth = 34;
+    static constexpr int MinimumKeySize = 44;
+    static constexpr int MinimumKeyWidth = 44;
+    static constexpr int KeySpacing = 2;
+    static constexpr int KeysPerRow = 10;
 
     explicit TurkishKeyboard(QWidget* parent = nullptr);
 
     void setTarget(QLineEdit* edit);
     QLineEdit* target() const;
+
+    // The caption of the confirm key ("OK" finds it whatever its caption).
+    void setConfirmCaption(const QString& caption);
 
     void setShift(bool on);
     bool isShift() const { return m_shift; }

@@ -1,0 +1,51 @@
+#include "ui/terminal/dialogpicture.h"
+
+#include "ui/terminal/extrasdialog.h"
+#include "ui/terminal/invoicedialog.h"
+#include "ui/terminal/tfmain.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include <memory>
+
+namespace kavro {
+
+namespace {
+
+const QString kInvoice = QStringLiteral("fatura");
+const QString kExtras = QStringLiteral("ek");
+
+} // namespace
+
+bool DialogPicture::knows(const QString& name)
+{
+    return name == kInvoice || name == kExtras;
+}
+
+bool DialogPicture::draw(TFMain& window, TerminalController& terminal, const QString& name,
+                         const QString& picturePath)
+{
+    std::unique_ptr<TouchDialog> dialog;
+    if (name == kInvoice)
+        dialog = std::make_unique<InvoiceDialog>(terminal.invoice(), &window);
+    else if (name == kExtras)
+        dialog = std::make_unique<ExtrasDialog>(terminal, &window);
+    else
+        return false;
+    dialog->show();
+    QApplication::processEvents();
+    // A window manager would put the dialog over the window: here the two
+    // pictures are laid one over the other the same way.
+    QPixmap picture = window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(),
+                           dialog->grab());
+    }
+    dialog->reject();
+    return picture.save(picturePath, "PNG");
+}
+
+} // namespace kavro
