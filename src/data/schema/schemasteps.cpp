@@ -194,7 +194,7 @@ void busyDayIndexes(SchemaUpkeep& u)
     b.EnsureIndex(products, withoutRevenueGroupIndex());
 }
 
-// 13: what the print queue knows of a job beyond printed or not: the
+// 12: what the print queue knows of a job beyond printed or not: the
 // attempts the printer may have printed, the reprint mark, the printer the
 // job's name resolved to.
 void printJobOutcomes(SchemaUpkeep& u)
@@ -202,7 +202,7 @@ void printJobOutcomes(SchemaUpkeep& u)
     ensureTables(u, {printJobTable()});
 }
 
-// 14: an order ticket records the quantity of each line it carries, and a
+// 13: an order ticket records the quantity of each line it carries, and a
 // line is sent from the moment a ticket takes it. Tickets still waiting from
 // before hold their lines the same way.
 void ticketQuantities(SchemaUpkeep& u)
@@ -233,8 +233,8 @@ QList<SchemaStep> workingSchemaSteps()
         {9, QStringLiteral("Sipariş fişi satırları"), ticketLines},
         {10, QStringLiteral("Döviz kodları harf büyüklüğünden bağımsız"), currencyCodesAnyCase},
         {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
-        {13, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
-        {14, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
+        {12, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
+        {13, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
     };
 }
 
