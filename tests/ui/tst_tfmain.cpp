@@ -11,6 +11,8 @@
 #include "tables/waiterlogin.h"
 #include "terminal/sessionfixture.h"
 #include "terminal/terminalcontroller.h"
+#include "ui/terminal/checklinesmodel.h"
+#include "ui/terminal/checklinesview.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/productpagewidget.h"
@@ -22,10 +24,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 using namespace kavro;
@@ -83,10 +83,10 @@ struct WindowFixture : SessionFixture
 
     void tapLine(int row)
     {
-        QTableView* grid = window->checkPage()->lineGrid();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        QVERIFY(cell.isValid());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        CheckLinesView* grid = window->checkPage()->lineGrid();
+        const QRect cell = grid->rowRect(row);
+        QVERIFY(grid->rect().contains(cell.center()));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cell.center());
     }
 
     QAbstractButton* checkButton(const QString& caption)
