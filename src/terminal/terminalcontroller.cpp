@@ -268,7 +268,8 @@ ScreenChanges TerminalController::takeChanges()
     changes.tables = m_tables.takeChanges();
     const ProductMenu::Changes menu = m_menu.takeChanges();
     changes.groups = menu.groups;
-    changes.products = menu.products;
+    // A search changes the product tiles without the menu.
+    changes.products = changes.products || menu.products;
     return changes;
 }
 

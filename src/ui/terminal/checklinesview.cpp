@@ -453,7 +453,13 @@ void CheckLinesView::release(const QPoint& position)
         return;
     m_pressed = false;
     m_hold->stop();
-    if (m_dragging || m_held)
+    if (m_held) {
+        // The menu opens when the finger lifts: a menu opened under the
+        // finger would take the lift for a touch beside it and close.
+        Q_EMIT rowHeld(m_pressRow, mapToGlobal(m_pressAt));
+        return;
+    }
+    if (m_dragging)
         return;
     const int row = rowAt(position);
     if (row < 0 || row != m_pressRow)
@@ -470,8 +476,10 @@ void CheckLinesView::held()
 {
     if (!m_pressed || m_dragging || m_pressRow < 0)
         return;
+    // Held long enough: the line is selected at once, so that the finger
+    // sees which line its menu will be for.
     m_held = true;
-    Q_EMIT rowHeld(m_pressRow, mapToGlobal(m_pressAt));
+    Q_EMIT rowTapped(m_pressRow);
 }
 
 bool CheckLinesView::event(QEvent* event)
@@ -495,6 +503,7 @@ bool CheckLinesView::event(QEvent* event)
     }
     case QEvent::TouchCancel:
         m_pressed = false;
+        m_held = false;
         m_hold->stop();
         return true;
     default:

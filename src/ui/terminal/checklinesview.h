@@ -14,10 +14,10 @@ namespace kavro {
 class CheckLinesModel;
 
 // The lines of the check as a finger works them: rows a finger can hit, a
-// tap selects a line, a finger held on it asks for its menu, a finger drawn
-// up or down scrolls. A mouse does the same with its left button (the right
-// one asks for the menu at once). The header names the columns and, once on
-// the page, what the marks of new, sent and printed lines mean.
+// tap selects a line, a finger held on it selects it and, lifted, asks for
+// its menu, a finger drawn up or down scrolls. A mouse does the same with its left button (the
+// right one asks for the menu at once). The header names the columns and, once on the page, what
+// the marks of new, sent and printed lines mean.
 //
 // The view paints without the style from texts it lays out only when their
 // row changes: a touch that changes one line costs one row, however long
@@ -56,7 +56,8 @@ public:
 
 Q_SIGNALS:
     void rowTapped(int row);
-    // A finger (or the left button) held on a row, or the right button.
+    // A finger (or the left button) held on a row and lifted, or the right
+    // button pressed.
     void rowHeld(int row, const QPoint& globalPosition);
 
 protected:

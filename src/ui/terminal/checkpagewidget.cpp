@@ -145,6 +145,8 @@ void CheckPageWidget::fitFonts()
 {
     // The page's own font follows the screen; what stands out is larger.
     const QFont base = font();
+    m_lines->setFont(base);
+    m_heading->setFont(base);
     m_account->setFont(TerminalStyle::scaled(base, 1.3, true));
     m_account->setFixedSize(
         qMax(TerminalStyle::TouchSize,

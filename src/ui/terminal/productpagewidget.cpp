@@ -43,6 +43,7 @@ ProductPageWidget::ProductPageWidget(QWidget* parent)
     tools->setSpacing(3);
     m_search->setPlaceholderText(QStringLiteral("Ürün Ara"));
     m_search->setMinimumHeight(TerminalStyle::TouchSize);
+    m_search->setFocusPolicy(Qt::ClickFocus);
     m_search->installEventFilter(this);
     TerminalStyle::apply(m_clear, TerminalStyle::Role::Plain);
     m_clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -145,6 +146,7 @@ void ProductPageWidget::fitFonts()
 {
     const QFont base = font();
     const int height = TerminalStyle::touchHeight(base);
+    m_summary->setFont(base);
     m_search->setFont(TerminalStyle::scaled(base, 1.2));
     m_search->setMinimumHeight(height);
     m_clear->setFont(TerminalStyle::scaled(base, 1.4, true));
@@ -184,8 +186,9 @@ void ProductPageWidget::showEntry(Entry entry)
 
 bool ProductPageWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_search &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+    // The finger on the field brings the keyboard up; the field taking the
+    // focus alone (the window shown again) does not.
+    if (watched == m_search && event->type() == QEvent::MouseButtonPress)
         showEntry(Entry::Keyboard);
     return QWidget::eventFilter(watched, event);
 }

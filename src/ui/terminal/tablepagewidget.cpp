@@ -47,11 +47,12 @@ TileItem TablePageWidget::itemOf(const TableTile& t, const QDateTime& now, int d
     TileItem item;
     item.id = t.tableNo;
     // The number, and below it who serves the open check; the waiter's own
-    // check says whose it is.
-    const QString label = t.own ? ownCaption() : t.label.trimmed();
-    item.caption = label.isEmpty() ? t.tableNo : t.tableNo + QLatin1Char('\n') + t.label;
+    // check needs no number (it is his code), only what it is.
     if (t.own)
-        item.caption = t.tableNo + QLatin1Char('\n') + label;
+        item.caption = ownCaption();
+    else
+        item.caption =
+            t.label.trimmed().isEmpty() ? t.tableNo : t.tableNo + QLatin1Char('\n') + t.label;
     if (t.occupied) {
         item.note = TerminalStyle::money(t.total, decimals) + QStringLiteral(" · ") +
                     minutesText(t.minutesOpen(now));

@@ -155,6 +155,7 @@ QWidget* TFMain::buildWorkArea()
         m_tabs.insert(i, tab);
         tabRow->addWidget(tab);
     }
+    m_tabHeight = m_tabs.first()->sizeHint().height();
     layout->addLayout(tabRow);
 
     // Who works where; on the group and product pages also the table and
@@ -549,8 +550,20 @@ void TFMain::applyScale()
     const TerminalStyle::Scale scale = TerminalStyle::scaleFor(size());
     if (!qFuzzyCompare(scale.factor, m_scale)) {
         m_scale = scale.factor;
-        setFont(TerminalStyle::scaled(m_baseFont, scale.factor));
+        const QFont font = TerminalStyle::scaled(m_baseFont, scale.factor);
+        setFont(font);
         setStyleSheet(TerminalStyle::styleSheet(scale.factor));
+        // Under a style sheet a font set on the window does not reach the
+        // widgets that already took one: the parts are given it, and each
+        // page sizes its own from it.
+        for (QAbstractButton* tab : std::as_const(m_tabs)) {
+            tab->setFont(font);
+            tab->setFixedHeight(qRound(m_tabHeight * scale.factor));
+        }
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{m_department, m_checkInfo, m_login, m_tablePage,
+                                             m_groupPage, m_productPage, m_checkPage})
+            part->setFont(font);
     }
     m_tablePage->setScale(scale);
     m_groupPage->setScale(scale);

@@ -122,6 +122,7 @@ private:
     QTimer* m_minuteTimer = nullptr;
     QFont m_baseFont;
     double m_scale = 1.0;
+    int m_tabHeight = 0; // at the terminal's own size
     bool m_checkInfoShown = false;
     bool m_centred = false;
     bool m_closing = false;
