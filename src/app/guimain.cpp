@@ -24,25 +24,46 @@
 
 namespace {
 
-// A picture is taken without a display: the platform must be chosen before
-// the application object exists.
-bool wantsScreenshot(int argc, char* argv[])
+// A picture is taken without a display, and the help and the version are
+// printed without one: the platform must be chosen before the application
+// object exists.
+bool hasOption(int argc, char* argv[], const char* name)
 {
+    const std::size_t length = std::strlen(name);
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 ||
-            std::strncmp(argv[i], "--screenshot=", 13) == 0)
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strncmp(argv[i], name, length) == 0 &&
+            (argv[i][length] == '\0' || argv[i][length] == '='))
             return true;
     }
     return false;
+}
+
+bool needsNoDisplay(int argc, char* argv[])
+{
+    for (const char* name : {"--help", "-h", "--help-all", "-?", "--version", "-v"}) {
+        if (hasOption(argc, argv, name))
+            return true;
+    }
+    return false;
+}
+
+// Offscreen, unless the caller already chose offscreen with a screen of its
+// own (a full-screen picture at a given size).
+void chooseOffscreen()
+{
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const bool screenshot = wantsScreenshot(argc, argv);
-    if (screenshot)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool screenshot = hasOption(argc, argv, "--screenshot");
+    if (screenshot || needsNoDisplay(argc, argv))
+        chooseOffscreen();
     kavro::KavroApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavro"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRO_VERSION));
@@ -155,7 +176,7 @@ int main(int argc, char* argv[])
         });
     }
     if (parser.isSet(fullScreen))
-        window.showFullScreen();
+        window.showOnFullScreen();
     else
         window.show();
     if (!window.start())

@@ -20,13 +20,20 @@ void ProductSearch::reset()
 {
     m_all.clear();
     m_words.clear();
-    m_found.clear();
+    clear();
     m_loaded = false;
+}
+
+void ProductSearch::clear()
+{
+    m_found.clear();
+    m_text.clear();
 }
 
 const QList<ProductTile>& ProductSearch::Search(const QString& text)
 {
     m_found.clear();
+    m_text = text.trimmed().isEmpty() ? QString() : text;
     const QString wanted = fold(text.trimmed());
     if (wanted.isEmpty())
         return m_found;

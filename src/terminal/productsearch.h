@@ -20,6 +20,10 @@ public:
     // The products found for `text`, in menu order; empty text finds nothing.
     const QList<ProductTile>& Search(const QString& text);
     const QList<ProductTile>& found() const { return m_found; }
+    // The text last searched for ("" when no search is under way).
+    const QString& text() const { return m_text; }
+    // The search is over (a group was chosen); the products stay read.
+    void clear();
     const ProductTile* find(const QString& code) const;
     // The department changed: the next search reads its products again.
     void reset();
@@ -32,6 +36,7 @@ private:
     QList<ProductTile> m_all;
     QList<QStringList> m_words; // folded words of each product's name
     bool m_loaded = false;
+    QString m_text;
     QList<ProductTile> m_found;
 };
 

@@ -248,7 +248,8 @@ void TerminalController::ShowTablePage()
 
 void TerminalController::RebuildTablePage()
 {
-    m_tables.rebuild(m_sys, m_state.departmentCode);
+    // The logged-in waiter's own check has its tile beside the tables.
+    m_tables.rebuild(m_sys, m_state.departmentCode, m_state.waiterCode);
     m_touchedTables.clear();
 }
 
@@ -267,7 +268,8 @@ ScreenChanges TerminalController::takeChanges()
     changes.tables = m_tables.takeChanges();
     const ProductMenu::Changes menu = m_menu.takeChanges();
     changes.groups = menu.groups;
-    changes.products = menu.products;
+    // A search changes the product tiles without the menu.
+    changes.products = changes.products || menu.products;
     return changes;
 }
 
@@ -316,6 +318,11 @@ bool TerminalController::TapGroup(const QString& code)
 {
     if (m_loginShown || !m_menu.findGroup(code))
         return false;
+    // Choosing a group ends a search: its products are what the waiter wants.
+    if (!m_search.text().isEmpty()) {
+        m_search.clear();
+        m_changes.products = true;
+    }
     m_page = m_menu.ShowGroup(code) ? Page::Products : Page::Menu;
     return true;
 }
@@ -335,7 +342,10 @@ bool TerminalController::TapProduct(const QString& productCode)
     }
     const qint64 stokId = tile->stokId;
     const Decimal quantity = m_quantity.value_or(Decimal::fromInt(1));
-    m_quantity.reset();
+    if (m_quantity) {
+        m_quantity.reset();
+        m_changes.quantity = true;
+    }
     m_changes.check = true;
     m_lines.AddProduct(stokId, quantity);
     // Without a table the product opens the waiter's own check.
@@ -345,6 +355,7 @@ bool TerminalController::TapProduct(const QString& productCode)
 
 bool TerminalController::TypeQuantity(const QString& typed)
 {
+    m_changes.quantity = true;
     const TurkishNumber::Reading r = TurkishNumber::read(typed, 3);
     if (!r.ok() || r.value <= Decimal() || r.value > Decimal::fromInt(999)) {
         m_quantity.reset();
@@ -362,8 +373,17 @@ QString TerminalController::quantityLabel() const
     return TurkishNumber::quantity(*m_quantity) + QStringLiteral(" ×");
 }
 
+void TerminalController::ClearQuantity()
+{
+    m_quantity.reset();
+    m_changes.quantity = true;
+}
+
 const QList<ProductTile>& TerminalController::SearchProducts(const QString& text)
 {
+    m_changes.products = true;
+    if (!m_loginShown && !text.trimmed().isEmpty())
+        m_page = Page::Products;
     return m_search.Search(text);
 }
 

@@ -120,11 +120,12 @@ public:
     // The quantity keypad before a product tap ("3 ×"): a whole or decimal
     // number above 0 and at most 999. False, with a notice, for anything else.
     bool TypeQuantity(const QString& typed);
-    void ClearQuantity() { m_quantity.reset(); }
+    void ClearQuantity();
     // What the keypad holds, for the screen ("" when nothing was typed).
     QString quantityLabel() const;
     // The product search: products whose name has a word starting with the
-    // text; a found product can then be tapped by its code.
+    // text; a found product can then be tapped by its code. The products
+    // found show on the product page (empty text: the group's again).
     const QList<ProductTile>& SearchProducts(const QString& text);
     const ProductSearch& search() const { return m_search; }
 

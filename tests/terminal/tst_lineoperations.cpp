@@ -118,6 +118,16 @@ private Q_SLOTS:
         QCOMPARE(codes(QStringLiteral("ezo")), QStringList{QStringLiteral("102")});
         QVERIFY(f.terminal->TapProduct(QStringLiteral("102")));
         QCOMPARE(f.lineRows(fis).last(), QStringLiteral("2 1 30.00"));
+
+        // What was found is drawn as the product tiles; a group chosen ends
+        // the search and its products are drawn instead.
+        f.terminal->takeChanges();
+        codes(QStringLiteral("me"));
+        QVERIFY(f.terminal->takeChanges().products);
+        QCOMPARE(f.terminal->page(), TerminalController::Page::Products);
+        QVERIFY(f.terminal->TapGroup(QStringLiteral("30")));
+        QVERIFY(f.terminal->takeChanges().products);
+        QCOMPARE(f.terminal->search().text(), QString());
     }
 
     void increase()

@@ -385,6 +385,48 @@ private Q_SLOTS:
         QCOMPARE(tile("2"), QStringLiteral("2|B-7 08|#BEBEF7"));
     }
 
+    void tablePageShowsTotalsAgesAndTheWaitersOwnCheck()
+    {
+        using Page = TerminalController::Page;
+        TerminalFixture f;
+        const qint64 two = rawCheck(f, QStringLiteral("01"), QStringLiteral("2"),
+                                    QStringLiteral("08"), {}, f.clock.addSecs(-75 * 60 - 59));
+        f.exec(QStringLiteral("UPDATE ADISYON SET TOPLAM=? WHERE FISCOUNTER=?"), {123.5, two});
+        // Another terminal's clock runs ahead: its check is not open for
+        // less than nothing.
+        rawCheck(f, QStringLiteral("01"), QStringLiteral("3"), QStringLiteral("08"), {},
+                 f.clock.addSecs(120));
+        QVERIFY(f.login());
+        const TablePage& page = f.terminal->tablePage();
+        const auto shown = [&f, &page](const char* table) {
+            const TableTile* t = page.find(QString::fromLatin1(table));
+            return t->total.toString(2) + u'|' + QString::number(t->minutesOpen(f.state.now()));
+        };
+        QCOMPARE(shown("2"), QStringLiteral("123.50|75"));
+        QCOMPARE(shown("3"), QStringLiteral("0.00|0"));
+        QCOMPARE(shown("1"), QStringLiteral("0.00|-1"));
+        f.clock = f.clock.addSecs(10 * 60);
+        QCOMPARE(shown("2"), QStringLiteral("123.50|85"));
+
+        // The waiter's own check has a tile of its own, not among the
+        // tables, free until a product goes on it.
+        const TableTile* own = page.ownTile();
+        QVERIFY(own && own->own && !own->occupied);
+        QCOMPARE(own->tableNo, QStringLiteral("07"));
+        QCOMPARE(page.tiles().size(), 4);
+        f.terminal->takeChanges();
+        QVERIFY(f.tap(QStringLiteral("101"), 2));
+        f.terminal->ChangePage(Page::Tables);
+        QCOMPARE(f.terminal->takeChanges().tables.tables, QStringList{QStringLiteral("07")});
+        own = page.ownTile();
+        QVERIFY(own->occupied);
+        QCOMPARE(shown("07"), QStringLiteral("20.00|0"));
+        // A new login builds it again from the one statement of the page.
+        QVERIFY(f.login());
+        QCOMPARE(shown("07"), QStringLiteral("20.00|0"));
+        QVERIFY(page.ownTile()->occupied);
+    }
+
     void pageChanges()
     {
         TerminalFixture f;

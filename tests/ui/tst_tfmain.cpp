@@ -11,6 +11,8 @@
 #include "tables/waiterlogin.h"
 #include "terminal/sessionfixture.h"
 #include "terminal/terminalcontroller.h"
+#include "ui/terminal/checklinesmodel.h"
+#include "ui/terminal/checklinesview.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/productpagewidget.h"
@@ -19,81 +21,18 @@
 #include "ui/terminal/tftslogin.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/touchtile.h"
+#include "ui/windowfixture.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 using namespace kavro;
 using namespace kavro::test;
 
 namespace {
-
-// The demo outlet with the real window on top of an in-process controller,
-// its clock at the fixture's time like kavro-cli --now.
-struct WindowFixture : SessionFixture
-{
-    TerminalState state;
-    std::unique_ptr<TerminalController> terminal;
-    std::unique_ptr<TFMain> window;
-
-    WindowFixture()
-    {
-        const QDateTime fixed = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        state.clock = [fixed] { return fixed; };
-        terminal = std::make_unique<TerminalController>(sys(), state);
-        window = std::make_unique<TFMain>(sys(), *terminal);
-        window->setRetryInterval(0);
-        window->show();
-        if (!window->start())
-            qFatal("the terminal did not start");
-    }
-
-    ScriptedInteraction& ui() { return system.ui(); }
-    void showExtrasOnTap()
-    {
-        sys().config().WriteConfig(QStringLiteral("Adisyon"),
-                                   QStringLiteral("Urunun Ek Ozelliklerini Goster"),
-                                   QStringLiteral("1"));
-    }
-
-    void click(QAbstractButton* button)
-    {
-        QVERIFY(button);
-        QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->text()));
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    void typeOnKeypad(const QString& code)
-    {
-        for (const QChar digit : code)
-            click(window->loginForm()->key(QString(digit)));
-    }
-
-    void tapTile(TileGrid* grid, const QString& id)
-    {
-        TouchTile* t = grid->tileFor(id);
-        QVERIFY2(t, qPrintable(id));
-        click(t);
-    }
-
-    void tapLine(int row)
-    {
-        QTableView* grid = window->checkPage()->lineGrid();
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        QVERIFY(cell.isValid());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    QAbstractButton* checkButton(const QString& caption)
-    {
-        return window->checkPage()->button(caption);
-    }
-};
 
 // What a session leaves behind: the lines and totals of the table's checks
 // and what each printer's spool folder received.

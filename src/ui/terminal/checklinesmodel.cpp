@@ -139,6 +139,14 @@ QVariant CheckLinesModel::data(const QModelIndex& index, int role) const
             return font;
         }
         return {};
+    case StateRole:
+        if (line.isComment())
+            return Comment;
+        return line.printed ? Printed : line.sent ? Sent : New;
+    case NoteRole:
+        return line.isComment() ? QString() : line.note;
+    case NameRole:
+        return line.isComment() ? line.note : line.productName;
     case Qt::ToolTipRole:
         if (line.printed)
             return QStringLiteral("Adisyonu yazıldı");

@@ -10,14 +10,19 @@
 namespace kavro {
 
 // The lines of the current check as the line grid shows them: product (with
-// its extras or note), quantity, unit price and amount. Printed lines are
-// grey, sent ones blue, returns red.
+// its extras or note), quantity, unit price and amount. New lines are dark,
+// sent ones blue, printed ones grey, returns red; the state of a line (for
+// its mark) is StateRole.
 class CheckLinesModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     enum Column { Product, Quantity, Price, Amount, ColumnCount };
+    enum LineState { New, Sent, Printed, Comment };
+    static constexpr int StateRole = Qt::UserRole;
+    static constexpr int NoteRole = Qt::UserRole + 1; // the extras or note alone
+    static constexpr int NameRole = Qt::UserRole + 2; // the product's name alone
 
     using QAbstractTableModel::QAbstractTableModel;
 

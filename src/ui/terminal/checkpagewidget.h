@@ -1,24 +1,30 @@
 #pragma once
 
+#include "ui/terminal/terminalstyle.h"
+
 #include <QMap>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
-class QTableView;
-class QTimer;
+class QAbstractButton;
+class QMenu;
 
 namespace kavro {
 
+class CachedLabel;
 class CheckLinesModel;
+class CheckLinesView;
 class TFDM;
+class TouchTile;
 struct TerminalState;
 
 // The "Adisyon" page: who and what the check is, its lines, the total and
 // the buttons that work on the selected line and on the check. The page only
 // shows; what a button does is wired by the main window.
+//
+// Everything on it paints without the style and keeps its size whatever it
+// shows, so that drawing the page after a touch costs the rows that changed.
 class CheckPageWidget : public QWidget
 {
     Q_OBJECT
@@ -37,40 +43,38 @@ public:
     // The buttons by caption: the line buttons "Sil / İade", "−", "+", "Ek";
     // "Ara Hesap", "Çek &Kapat", "Vazgeç", "Satır Sil", "Adisyon"; and
     // "Opsiyonlar", "Fatura", "Happy Hour", "HH İkram".
-    QPushButton* button(const QString& caption) const { return m_buttons.value(caption); }
-    QPushButton* accountLabel() const { return m_account; }
-    QTableView* lineGrid() const { return m_grid; }
+    QAbstractButton* button(const QString& caption) const;
+    QAbstractButton* accountLabel() const;
+    CheckLinesView* lineGrid() const { return m_lines; }
+    // The menu of a line: "İkram Et".
+    QMenu* lineMenu() const { return m_lineMenu; }
     QString totalText() const;
+    QString headerText() const;
     bool happyHourShown() const;
 
 Q_SIGNALS:
     void lineTapped(int index);
-    void complimentaryChosen(); // "İkram Et" of the grid's menu
+    void complimentaryChosen(); // "İkram Et" of the line's menu
     void accountLabelTapped();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    QPushButton* addButton(const QString& caption, const QString& role = {});
-    void fitAll();
-    void fitRows(int first, int last, bool heights);
-    void showLineMenu(const QPoint& position);
+    TouchTile* addButton(const QString& caption, TerminalStyle::Role role);
+    void showLineMenu(int row, const QPoint& globalPosition);
+    void fitFonts();
 
-    QPushButton* m_account;
-    QLabel* m_kind;
-    QLabel* m_customer;
-    QLabel* m_waiter;
-    QLabel* m_opened;
-    QLabel* m_table;
-    QLabel* m_happyHour;
-    QTableView* m_grid;
+    TouchTile* m_account;
+    CachedLabel* m_heading;
+    CachedLabel* m_happyHour;
+    CheckLinesView* m_lines;
     CheckLinesModel* m_model;
-    QLabel* m_total;
-    QMap<QString, QPushButton*> m_buttons;
+    CachedLabel* m_totalCaption;
+    CachedLabel* m_total;
+    QMenu* m_lineMenu;
+    QMap<QString, TouchTile*> m_buttons;
     QMap<QString, bool> m_available;
-    QTimer* m_hold; // a finger held on a line opens its menu
-    QPoint m_holdPoint;
 };
 
 } // namespace kavro

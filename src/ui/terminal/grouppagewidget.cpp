@@ -28,9 +28,29 @@ GroupPageWidget::GroupPageWidget(QWidget* parent)
 
 void GroupPageWidget::setLayoutOptions(int columns, int rows, int boxHeight)
 {
+    m_columns = columns;
+    m_rows = rows;
+    m_boxHeight = boxHeight;
+    applyGrid();
+}
+
+void GroupPageWidget::setScale(const TerminalStyle::Scale& scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    applyGrid();
+}
+
+void GroupPageWidget::applyGrid()
+{
+    const int columns = m_scale.columns(m_columns);
+    const int rows = m_scale.rows(m_rows);
     if (columns != m_grid->columns() || rows != m_grid->rows())
         m_grid->setGridSize(columns, rows);
-    m_box->setMinimumHeight(qMax(0, boxHeight));
+    // The box is at least as high as the option asks, on a larger screen
+    // as much higher as everything else.
+    m_box->setMinimumHeight(qMax(0, qRound(m_boxHeight * m_scale.factor)));
 }
 
 void GroupPageWidget::showGroups(const ProductMenu& menu)

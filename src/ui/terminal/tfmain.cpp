@@ -10,22 +10,25 @@
 #include "ui/printing/prnsetupform.h"
 #include "ui/printing/templateeditorwindow.h"
 #include "ui/startup/tfprgtarih.h"
+#include "ui/terminal/checklinesview.h"
 #include "ui/terminal/checkpagewidget.h"
 #include "ui/terminal/checksummarypanel.h"
 #include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/invoicedialog.h"
+#include "ui/terminal/pagestack.h"
 #include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tftslogin.h"
+#include "ui/touch/cachedlabel.h"
+#include "ui/touch/touchtile.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
@@ -51,6 +54,8 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
     , m_sys(sys)
     , m_terminal(terminal)
     , m_retryTimer(new QTimer(this))
+    , m_minuteTimer(new QTimer(this))
+    , m_baseFont(QApplication::font())
 {
     setWindowTitle(QStringLiteral("Norvane POS"));
     setObjectName(QStringLiteral("terminalRoot"));
@@ -115,6 +120,9 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         }
     });
     setRetryInterval(60 * 1000);
+    // The minutes on the occupied tables move on even when nobody touches.
+    connect(m_minuteTimer, &QTimer::timeout, this, &TFMain::refreshMinutes);
+    m_minuteTimer->start(30 * 1000);
 }
 
 TFMain::~TFMain() = default;
@@ -134,59 +142,90 @@ QWidget* TFMain::buildWorkArea()
                                   QStringLiteral("Ürün"), QStringLiteral("Adisyon"),
                                   QStringLiteral("Çık")};
     for (int i = 0; i < captions.size(); ++i) {
-        auto* tab = new QPushButton(captions[i], work);
-        tab->setProperty("role", QStringLiteral("tab"));
+        auto* tab = new TouchTile(captions[i], work);
+        TerminalStyle::apply(tab, TerminalStyle::Role::Tab);
         tab->setCheckable(i < kWorkPages);
         tab->setMinimumSize(TerminalStyle::TabWidth, TerminalStyle::TabHeight);
         tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        tab->setFocusPolicy(Qt::NoFocus);
         if (i < kWorkPages)
             tabs->addButton(tab, i);
         const Page page = Page(i);
-        connect(tab, &QPushButton::clicked, this,
+        connect(tab, &TouchTile::clicked, this,
                 [this, page] { run([this, page] { m_terminal.ChangePage(page); }); });
         m_tabs.insert(i, tab);
         tabRow->addWidget(tab);
     }
+    m_tabHeight = m_tabs.first()->sizeHint().height();
     layout->addLayout(tabRow);
 
-    m_department = new QLabel(work);
-    m_department->setProperty("role", QStringLiteral("caption"));
-    m_department->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(m_department);
+    // Who works where; on the group and product pages also the table and
+    // the check's total, so that the waiter need not turn to the check.
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(6, 1, 6, 1);
+    m_department = new CachedLabel(work);
+    m_department->setColors(TerminalStyle::captionInk());
+    m_checkInfo = new CachedLabel(work);
+    m_checkInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_checkInfo->setColors(TerminalStyle::ink());
+    strip->addWidget(m_department, 3);
+    strip->addWidget(m_checkInfo, 2);
+    layout->addLayout(strip);
 
-    m_pages = new QStackedWidget(work);
+    m_pages = new PageStack(work);
     m_tablePage = new TablePageWidget(m_pages);
     m_groupPage = new GroupPageWidget(m_pages);
     m_productPage = new ProductPageWidget(m_pages);
     m_checkPage = new CheckPageWidget(m_pages);
-    m_pages->addWidget(m_tablePage);
-    m_pages->addWidget(m_groupPage);
-    m_pages->addWidget(m_productPage);
-    m_pages->addWidget(m_checkPage);
+    m_pages->addPage(m_tablePage);
+    m_pages->addPage(m_groupPage);
+    m_pages->addPage(m_productPage);
+    m_pages->addPage(m_checkPage);
     layout->addWidget(m_pages, 1);
 
     connect(m_tablePage, &TablePageWidget::tableTapped, this,
             [this](const QString& table) { run([this, table] { m_terminal.TapTable(table); }); });
     connect(m_groupPage, &GroupPageWidget::groupTapped, this,
             [this](const QString& code) { run([this, code] { m_terminal.TapGroup(code); }); });
-    connect(m_productPage, &ProductPageWidget::productTapped, this, [this](const QString& code) {
-        run([this, code] {
+    wireProductPage();
+    wireCheckPage();
+    return work;
+}
+
+void TFMain::wireProductPage()
+{
+    ProductPageWidget* page = m_productPage;
+    connect(page, &ProductPageWidget::productTapped, this, [this, page](const QString& code) {
+        // Digits typed on the keypad and not confirmed are the quantity of
+        // this product: "3", then the product, is two touches less.
+        const QString typed = page->pendingQuantity();
+        page->closeEntry();
+        run([this, code, typed] {
+            if (!typed.isEmpty() && !m_terminal.TypeQuantity(typed))
+                return;
             m_terminal.TapProduct(code);
             afterProductTap();
         });
     });
-    connect(m_productPage->summary()->interimButton(), &QPushButton::clicked, this,
+    connect(page, &ProductPageWidget::searchTyped, this, [this](const QString& text) {
+        run([this, text] { m_terminal.SearchProducts(text); });
+    });
+    connect(page, &ProductPageWidget::quantityTyped, this, [this](const QString& text) {
+        run([this, text] {
+            if (text.isEmpty())
+                m_terminal.ClearQuantity();
+            else
+                m_terminal.TypeQuantity(text);
+        });
+    });
+    connect(page->summary()->interimButton(), &QAbstractButton::clicked, this,
             [this] { run([this] { m_terminal.InterimCheck(); }); });
-    wireCheckPage();
-    return work;
 }
 
 void TFMain::wireCheckPage()
 {
     CheckPageWidget* page = m_checkPage;
     const auto wire = [this, page](const QString& caption, std::function<void()> action) {
-        connect(page->button(caption), &QPushButton::clicked, this,
+        connect(page->button(caption), &QAbstractButton::clicked, this,
                 [this, action = std::move(action)] { run(action); });
     };
     // The line buttons go through the controller, which then knows that the
@@ -390,24 +429,60 @@ void TFMain::redraw(const ScreenChanges& changes)
         m_checkPage->button(QStringLiteral("Adisyon"))->setVisible(options.checkButtonShown);
     }
     if (all || changes.tables.all)
-        m_tablePage->showTables(m_terminal.tablePage());
+        m_tablePage->showTables(m_terminal.tablePage(), state.now(), decimals);
     else if (!changes.tables.tables.isEmpty())
-        m_tablePage->showTables(m_terminal.tablePage(), changes.tables.tables);
+        m_tablePage->showTables(m_terminal.tablePage(), changes.tables.tables, state.now(),
+                                decimals);
     if (all || changes.groups)
         m_groupPage->showGroups(m_terminal.productMenu());
     if (all || changes.products)
-        m_productPage->showProducts(m_terminal.productMenu());
+        m_productPage->showProducts(m_terminal.productMenu(), m_terminal.search());
+    if (all || changes.quantity)
+        m_productPage->showQuantity(m_terminal.quantityLabel());
     if (all || changes.check) {
         // The waiter serving the table's check is in the header.
         m_department->setText(state.departmentName + QStringLiteral("  ·  ") + state.waiterName);
+        showCheckInfo(bill, decimals);
         m_productPage->showCheck(bill, selected, decimals);
         m_checkPage->showCheck(bill, state, selected, decimals);
     }
 
     const int page = qBound(0, int(m_terminal.page()), kWorkPages - 1);
     m_pages->setCurrentIndex(page);
+    // Shown by its text, not by hiding it: hiding lays the strip out again.
+    const bool infoShown = page == int(Page::Menu) || page == int(Page::Products);
+    if (infoShown != m_checkInfoShown) {
+        m_checkInfoShown = infoShown;
+        showCheckInfo(bill, decimals);
+    }
     if (QAbstractButton* tab = m_tabs.value(page))
         tab->setChecked(true);
+}
+
+void TFMain::showCheckInfo(const TFDM& bill, int decimals)
+{
+    if (!bill.hasCheck() || !m_checkInfoShown) {
+        m_checkInfo->setText(QString());
+        return;
+    }
+    const CheckRow& check = bill.check();
+    m_checkInfo->setText(
+        QStringLiteral("Masa %1  ·  %2")
+            .arg(check.tableNo(),
+                 TerminalStyle::money(check.amount(QStringLiteral("TOPLAM")), decimals)));
+}
+
+QString TFMain::stripText() const
+{
+    return (m_department->text() + QStringLiteral("  ") + m_checkInfo->text()).trimmed();
+}
+
+void TFMain::refreshMinutes()
+{
+    if (m_terminal.loginShown() || m_pages->currentWidget() != m_tablePage)
+        return;
+    m_tablePage->showTables(m_terminal.tablePage(), m_terminal.state().now(),
+                            m_terminal.bill().decimals());
 }
 
 QWidget* TFMain::currentPage() const
@@ -418,6 +493,11 @@ QWidget* TFMain::currentPage() const
 bool TFMain::loginInFront() const
 {
     return m_gate->currentIndex() == 0;
+}
+
+bool TFMain::isInFront(const QWidget* widget) const
+{
+    return widget && widget->isVisible() && m_pages->isInFront(widget);
 }
 
 void TFMain::setRetryInterval(int milliseconds)
@@ -446,6 +526,48 @@ void TFMain::showEvent(QShowEvent* event)
         m_centred = true;
         centreOnScreen();
     }
+}
+
+void TFMain::showOnFullScreen()
+{
+    // Without a window manager nobody honours the request: the window is
+    // given the screen's size itself.
+    if (QScreen* s = screen())
+        setGeometry(s->geometry());
+    m_centred = true;
+    showFullScreen();
+}
+
+void TFMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    applyScale();
+}
+
+void TFMain::applyScale()
+{
+    // A larger screen: larger type, larger targets, more tiles to a row.
+    const TerminalStyle::Scale scale = TerminalStyle::scaleFor(size());
+    if (!qFuzzyCompare(scale.factor, m_scale)) {
+        m_scale = scale.factor;
+        const QFont font = TerminalStyle::scaled(m_baseFont, scale.factor);
+        setFont(font);
+        setStyleSheet(TerminalStyle::styleSheet(scale.factor));
+        // Under a style sheet a font set on the window does not reach the
+        // widgets that already took one: the parts are given it, and each
+        // page sizes its own from it.
+        for (QAbstractButton* tab : std::as_const(m_tabs)) {
+            tab->setFont(font);
+            tab->setFixedHeight(qRound(m_tabHeight * scale.factor));
+        }
+        for (QWidget* part :
+             std::initializer_list<QWidget*>{m_department, m_checkInfo, m_login, m_tablePage,
+                                             m_groupPage, m_productPage, m_checkPage})
+            part->setFont(font);
+    }
+    m_tablePage->setScale(scale);
+    m_groupPage->setScale(scale);
+    m_productPage->setScale(scale);
 }
 
 void TFMain::centreOnScreen()

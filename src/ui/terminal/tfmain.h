@@ -9,17 +9,19 @@
 #include <functional>
 
 class QAbstractButton;
-class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTimer;
 
 namespace kavro {
 
+class CachedLabel;
 class CheckPageWidget;
 class GroupPageWidget;
+class PageStack;
 class ProductPageWidget;
 class TablePageWidget;
+class TFDM;
 class TFSDM;
 class TFTSLogin;
 
@@ -57,6 +59,10 @@ public:
     void setWindowOpener(const QString& target, WindowOpener opener);
     // How often the print jobs left in the queue are tried again.
     void setRetryInterval(int milliseconds);
+    // The whole screen, even where no window manager would make it so.
+    void showOnFullScreen();
+    // The minutes of the open checks on the table page follow the clock.
+    void refreshMinutes();
 
     // The parts of the screen, for the tests and the screenshot.
     TFTSLogin* loginForm() const { return m_login; }
@@ -67,12 +73,19 @@ public:
     QAbstractButton* tab(Page page) const { return m_tabs.value(int(page)); }
     QWidget* currentPage() const;
     bool loginInFront() const;
+    // True when `widget` can be seen: shown, and not on a page behind the
+    // one in front (the pages all stay shown; the one in front covers them).
+    bool isInFront(const QWidget* widget) const;
+    // The line under the tabs: the department and the waiter, and on the
+    // group and product pages the table and the check's total.
+    QString stripText() const;
     // The menu bar's action of an item caption, nullptr when not offered.
     QAction* menuAction(const QString& caption) const { return m_menuActions.value(caption); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildWorkArea();
@@ -82,7 +95,10 @@ private:
     static QString openerKey(const MainMenu::Item& item);
     void menuItemChosen(const QString& caption);
     void openWindow(const QString& target, bool checkRights);
+    void wireProductPage();
     void afterProductTap();
+    void applyScale();
+    void showCheckInfo(const TFDM& bill, int decimals);
     void redraw(const ScreenChanges& changes);
     void refreshMenuBar();
     void centreOnScreen();
@@ -90,18 +106,24 @@ private:
     TFSDM& m_sys;
     TerminalController& m_terminal;
     QStackedWidget* m_gate = nullptr;
-    QStackedWidget* m_pages = nullptr;
+    PageStack* m_pages = nullptr;
     TFTSLogin* m_login = nullptr;
     TablePageWidget* m_tablePage = nullptr;
     GroupPageWidget* m_groupPage = nullptr;
     ProductPageWidget* m_productPage = nullptr;
     CheckPageWidget* m_checkPage = nullptr;
-    QLabel* m_department = nullptr;
+    CachedLabel* m_department = nullptr;
+    CachedLabel* m_checkInfo = nullptr;
     QMap<int, QAbstractButton*> m_tabs;
     QMap<QString, QMenu*> m_menus;
     QMap<QString, QAction*> m_menuActions;
     QMap<QString, WindowOpener> m_openers;
     QTimer* m_retryTimer = nullptr;
+    QTimer* m_minuteTimer = nullptr;
+    QFont m_baseFont;
+    double m_scale = 1.0;
+    int m_tabHeight = 0; // at the terminal's own size
+    bool m_checkInfoShown = false;
     bool m_centred = false;
     bool m_closing = false;
     bool m_windowOpened = false; // a dialog ran during the touch

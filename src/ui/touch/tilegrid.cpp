@@ -87,14 +87,36 @@ int TileGrid::itemCount() const
     return m_model ? m_model->rowCount() : 0;
 }
 
+int TileGrid::shownRows() const
+{
+    return m_rowLimit > 0 ? qMin(m_rowLimit, m_rows) : m_rows;
+}
+
+void TileGrid::setRowLimit(int rows)
+{
+    if (rows == m_rowLimit)
+        return;
+    m_rowLimit = qMax(0, rows);
+    // Rows beyond the limit give their room up; the rows shown keep theirs
+    // even when a page leaves cells empty, so that tiles do not move.
+    const int shown = shownRows() * m_columns;
+    for (int cell = 0; cell < m_tiles.size(); ++cell) {
+        QSizePolicy policy = m_tiles[cell]->sizePolicy();
+        policy.setRetainSizeWhenHidden(cell < shown);
+        m_tiles[cell]->setSizePolicy(policy);
+    }
+    m_page = 0;
+    refresh();
+}
+
 bool TileGrid::isPaged() const
 {
-    return itemCount() > m_columns * m_rows;
+    return itemCount() > m_columns * shownRows();
 }
 
 int TileGrid::itemsPerPage() const
 {
-    const int cells = m_columns * m_rows;
+    const int cells = m_columns * shownRows();
     // A grid too small for two paging cells still shows one item per page.
     return isPaged() ? qMax(1, cells - 2) : cells;
 }
@@ -103,6 +125,11 @@ int TileGrid::pageCount() const
 {
     const int count = itemCount();
     return count == 0 ? 1 : (count + itemsPerPage() - 1) / itemsPerPage();
+}
+
+QString TileGrid::pageLabel() const
+{
+    return isPaged() ? QStringLiteral("%1/%2").arg(m_page + 1).arg(pageCount()) : QString();
 }
 
 void TileGrid::setPage(int page)
@@ -144,7 +171,7 @@ void TileGrid::rebuildTiles()
     for (int cell = 0; cell < cells; ++cell) {
         auto* tile = new TouchTile(this);
         QSizePolicy policy = tile->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
+        policy.setRetainSizeWhenHidden(cell < shownRows() * m_columns);
         tile->setSizePolicy(policy);
         connect(tile, &TouchTile::clicked, this, [this, cell] { cellClicked(cell); });
         m_layout->addWidget(tile, cell / m_columns, cell % m_columns);
@@ -182,11 +209,13 @@ void TileGrid::refresh()
             tile->setToolTip(index.data(Qt::ToolTipRole).toString());
             tile->setColors(colorOf(index.data(Qt::BackgroundRole)),
                             colorOf(index.data(Qt::ForegroundRole)));
+            tile->setNote(index.data(NoteRole).toString());
             tile->setEnabled(true);
         } else if (row == kPrevious || row == kNext) {
             tile->setText(row == kPrevious ? QStringLiteral("<<") : QStringLiteral(">>"));
             tile->setToolTip({});
             tile->setColors({}, {});
+            tile->setNote(pageLabel());
             tile->setEnabled(row == kPrevious ? m_page > 0 : m_page < pageCount() - 1);
         }
         tile->setVisible(row != kEmpty);

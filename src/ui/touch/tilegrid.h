@@ -13,14 +13,16 @@ class TouchTile;
 
 // A page of touch tiles, one per row of a list model: the caption comes from
 // Qt::DisplayRole, the colours from Qt::BackgroundRole / Qt::ForegroundRole,
-// the tooltip from Qt::ToolTipRole and the item's id from IdRole. When the
-// items do not fit, the last two cells of every page become "<<" and ">>".
+// the tooltip from Qt::ToolTipRole, the small note below the caption from
+// NoteRole and the item's id from IdRole. When the items do not fit, the last
+// two cells of every page become "<<" and ">>", noted with the page ("2/3").
 class TileGrid : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int IdRole = Qt::UserRole;
+    static constexpr int NoteRole = Qt::UserRole + 1;
 
     explicit TileGrid(QWidget* parent = nullptr);
     ~TileGrid() override;
@@ -31,11 +33,17 @@ public:
     void setGridSize(int columns, int rows);
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
+    // Shows only the first `rows` rows (0: all), for a while that something
+    // else needs the room; the tiles stay, so one may be under a finger.
+    void setRowLimit(int rows);
+    int shownRows() const;
 
     void setTileFontSize(int pointSize);
 
     int page() const { return m_page; }
     int pageCount() const;
+    // "2/3" on a paged grid, "" when everything fits on one page.
+    QString pageLabel() const;
     void setPage(int page);
     void nextPage() { setPage(m_page + 1); }
     void previousPage() { setPage(m_page - 1); }
@@ -73,6 +81,7 @@ private:
     int m_rows = 4;
     int m_page = 0;
     int m_fontSize = 0;
+    int m_rowLimit = 0;
 };
 
 } // namespace kavro

@@ -58,6 +58,8 @@ QVariant TileListModel::data(const QModelIndex& index, int role) const
         return item.toolTip.isEmpty() ? QVariant() : QVariant(item.toolTip);
     case TileGrid::IdRole:
         return item.id;
+    case TileGrid::NoteRole:
+        return item.note.isEmpty() ? QVariant() : QVariant(item.note);
     default:
         return {};
     }

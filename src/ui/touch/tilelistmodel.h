@@ -15,6 +15,7 @@ struct TileItem
     QColor background;
     QColor foreground;
     QString toolTip;
+    QString note; // small, below the caption
 
     bool operator==(const TileItem&) const = default;
 };
