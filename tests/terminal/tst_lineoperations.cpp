@@ -297,6 +297,7 @@ private Q_SLOTS:
                               QStringLiteral("1 1 10.00"), QStringLiteral("1 1 10.00")}));
         // "Vazgeç" takes only what no ticket took.
         f.allowed << QStringLiteral("CEKTE VAZGEC") << QStringLiteral("SATIR IADE IPTAL");
+        f.ui().queueAnswer(QStringLiteral("ok"));
         QVERIFY(f.ops().Discard());
         QCOMPARE(f.lineRows(fis).size(), 3);
         // A sent line goes back by a return, which the kitchen gets as a
