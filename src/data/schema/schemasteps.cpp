@@ -217,6 +217,13 @@ void ticketQuantities(SchemaUpkeep& u)
                        "AND L.TUR=0)"));
 }
 
+// 15: the card kinds a payment offers are the departments marked "KK" in
+// GRUBU; the discount rules of INDTANIM were there from step 4.
+void cardKinds(SchemaUpkeep& u)
+{
+    ensureTables(u, {departmentTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -235,6 +242,7 @@ QList<SchemaStep> workingSchemaSteps()
         {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
         {13, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
         {14, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
+        {15, QStringLiteral("Kredi kartı türleri"), cardKinds},
     };
 }
 
