@@ -224,6 +224,13 @@ void cardKinds(SchemaUpkeep& u)
     ensureTables(u, {departmentTable()});
 }
 
+// 16: a closed check is reversed at most once; the reversal is recorded
+// with the copy that took it back.
+void checkReversals(SchemaUpkeep& u)
+{
+    ensureTables(u, {checkReversalTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -243,6 +250,7 @@ QList<SchemaStep> workingSchemaSteps()
         {13, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
         {14, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
         {15, QStringLiteral("Kredi kartı türleri"), cardKinds},
+        {16, QStringLiteral("Adisyon iptalleri"), checkReversals},
     };
 }
 
