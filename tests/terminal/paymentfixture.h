@@ -7,6 +7,8 @@
 #include "data/configstore.h"
 #include "terminalfixture.h"
 
+#include <QTest>
+
 namespace kavro::test {
 
 struct PaymentFixture : TerminalFixture
