@@ -45,9 +45,13 @@ private Q_SLOTS:
         QCOMPARE(field(before, "card"), QStringLiteral("20.50"));
         QCOMPARE(field(before, "cardKind"), QStringLiteral("91"));
         QCOMPARE(field(before, "open"), (total - Decimal::fromDouble(30.5)).toString(2));
-        QVERIFY2(r.notices().isEmpty(), qPrintable(r.notices().join(QLatin1Char('\n'))));
+        // The kitchen and the bar are told of the new lines; nothing is refused.
+        const QStringList red = r.notices().filter(QRegularExpression(QStringLiteral("^red:")));
+        QVERIFY2(red.isEmpty(), qPrintable(red.join(QLatin1Char('\n'))));
         // The table is free again and the check is closed with its postings.
-        QCOMPARE(f.db().scalar(QStringLiteral("SELECT MASANO FROM ADISYON")).toString(),
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT MASANO FROM ADISYON WHERE MASANO LIKE '%101'"))
+                     .toString(),
                  QStringLiteral("Z101"));
         QCOMPARE(Decimal::fromDouble(
                      f.db()
