@@ -177,8 +177,10 @@ private Q_SLOTS:
                 QVERIFY(f.runOnce({QStringLiteral("table ") + kTable, kPay}));
             QCOMPARE(f.state(check), paid);
             posted << check;
-            if (finished)
-                break; // the payment has fewer writes than n
+            if (finished) {
+                qInfo("a payment writes %d statements; a kill before each was survived", n - 1);
+                break;
+            }
             QVERIFY2(n < 200, "the payment never finished");
         }
 
@@ -201,8 +203,10 @@ private Q_SLOTS:
             if (after == QLatin1String("untouched"))
                 QVERIFY(f.runOnce({reverse}));
             QCOMPARE(f.reversal(check), QStringLiteral("reversed"));
-            if (finished)
+            if (finished) {
+                qInfo("a reversal writes %d statements; a kill before each was survived", n - 1);
                 break;
+            }
             QVERIFY2(n < 200, "the reversal never finished");
         }
     }
