@@ -151,14 +151,18 @@ void DemoFloor::addStores()
 
 void DemoFloor::addDepartments()
 {
-    static const QString insert = QStringLiteral(
-        "INSERT INTO DEPART (KODU,ADI,YI,TUR,ISLEMTURU,DEPOY,DEPOI) VALUES (?,?,?,?,?,?,?)");
+    static const QString insert =
+        QStringLiteral("INSERT INTO DEPART (KODU,ADI,YI,TUR,ISLEMTURU,DEPOY,DEPOI,GRUBU) "
+                       "VALUES (?,?,?,?,?,?,?,?)");
     for (const Outlet& o : outlets())
-        m_db.execute(insert, {o.code, o.name, 1, s("B"), 1, o.foodStore, o.drinkStore});
+        m_db.execute(insert, {o.code, o.name, 1, s("B"), 1, o.foodStore, o.drinkStore, QString()});
     // The cash and card departments only receive the payment postings: no
-    // terminal works in them (ISLEMTURU 0) and they sell nothing.
-    m_db.execute(insert, {cashDepartment(), s("Nakit Kasa"), 0, s("K"), 0, QString(), QString()});
-    m_db.execute(insert, {cardDepartment(), s("Kredi Kartı"), 0, s("K"), 0, QString(), QString()});
+    // terminal works in them (ISLEMTURU 0) and they sell nothing. The card
+    // department is the one card kind of the demo ("KK").
+    m_db.execute(
+        insert, {cashDepartment(), s("Nakit Kasa"), 0, s("K"), 0, QString(), QString(), QString()});
+    m_db.execute(insert,
+                 {cardDepartment(), s("Kredi Kartı"), 0, s("K"), 0, QString(), QString(), s("KK")});
 }
 
 void DemoFloor::addTables()

@@ -152,6 +152,15 @@ bool CheckPrinting::SendAndFinish()
     return false;
 }
 
+bool CheckPrinting::SendBeforeClose()
+{
+    if (!m_bill.hasCheck() || !dispatchOrders(true))
+        return false;
+    m_bill.MergeEqualLines();
+    m_bill.RecalcTotals();
+    return true;
+}
+
 void CheckPrinting::fillLimits()
 {
     TNorvaneDB& db = m_sys.DB();

@@ -34,6 +34,15 @@ public:
     // check printer. A failure is shown; the check does not change.
     bool PrintCheck();
 
+    // What a payment does before its transaction closes the check: the new
+    // lines go to the kitchen, equal lines fold, the totals follow. False
+    // when lines could not be sent.
+    bool SendBeforeClose();
+    // The customer's remaining limit and the products he does not pay,
+    // written into the check for the printout (inside the caller's unit of
+    // work).
+    void fillLimits();
+
     // The printers of the department of the current check.
     QString checkPrinter() const;
     QString invoicePrinter() const;
@@ -75,7 +84,6 @@ private:
     // window as the department's setting says.
     Outcome printLayout(const QString& printer);
     QString departmentSetting(const QString& key, const QString& defaultValue) const;
-    void fillLimits();
 
     TFSDM& m_sys;
     TerminalState& m_state;

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/scriptedinteraction.h"
 #include "tables/waiterlogin.h"
+#include "terminal/paymentscript.h"
 #include "terminal/scriptline.h"
 #include "terminal/terminalcontroller.h"
 
@@ -69,12 +70,14 @@ SessionScript::~SessionScript()
 QString SessionScript::verbs()
 {
     return QStringLiteral(
-        "login KOD | department KOD | table NO | group KOD | product KOD [N] | line N |\n"
-        "increase | decrease | return | delete | complimentary | hh-complimentary |\n"
-        "happy-hour | discard | extras add AD | extras remove AD | extras reset |\n"
-        "answer DEĞER | show | tables | page masa|menu|urun|adisyon|cik | release | logout |\n"
-        "send | interim | finish |\n"
-        "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO");
+               "login KOD | department KOD | table NO | group KOD | product KOD [N] | line N |\n"
+               "increase | decrease | return | delete | complimentary | hh-complimentary |\n"
+               "happy-hour | discard | extras add AD | extras remove AD | extras reset |\n"
+               "answer DEĞER | show | tables | page masa|menu|urun|adisyon|cik | release | logout "
+               "|\n"
+               "send | interim | finish |\n"
+               "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
+           PaymentScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -211,6 +214,8 @@ void SessionScript::perform(const ScriptLine& line)
         m_terminal.TypeQuantity(line.args().first());
     } else if (verb == u"search") {
         searchProducts(line);
+    } else if (PaymentScript::handles(verb)) {
+        PaymentScript(m_terminal, m_sink).perform(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),

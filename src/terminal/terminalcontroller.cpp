@@ -46,6 +46,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_lines(sys, state, *m_bill)
     , m_printing(std::make_unique<CheckPrinting>(sys, state, *m_bill))
     , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
+    , m_payment(std::make_unique<PaymentDesk>(sys, state, *m_bill, *m_printing, m_options))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     setActionRightCheck([this](const QString& action) { return CheckActionRight(action); });
@@ -61,6 +62,7 @@ bool TerminalController::CheckActionRight(const QString& action)
 void TerminalController::setActionRightCheck(LineOperations::RightCheck check)
 {
     m_rightCheck = check;
+    m_payment->setRightCheck(check);
     m_lines.setRightCheck(std::move(check));
 }
 
@@ -460,6 +462,42 @@ bool TerminalController::IssueInvoice(const InvoiceDetails::Fields& fields)
         return false;
     m_changes.check = true;
     return m_invoice->Accept(fields, m_printing->invoicePrinter());
+}
+
+bool TerminalController::StartPayment()
+{
+    if (!m_bill->hasCheck()) {
+        ShowMenuPage();
+        return false;
+    }
+    if (m_rightCheck && !m_rightCheck(QStringLiteral("CEK KAPAT")))
+        return false;
+    m_changes.check = true;
+    const bool opened = m_payment->Open();
+    checkChanged();
+    return opened;
+}
+
+bool TerminalController::PostPayment(bool thenLogin)
+{
+    m_changes.check = true;
+    const bool posted = m_payment->Post();
+    checkChanged();
+    if (!posted)
+        return false;
+    if (thenLogin)
+        ShowLogin();
+    else
+        ShowMenuPage();
+    return true;
+}
+
+bool TerminalController::ReverseCheck()
+{
+    m_changes.check = true;
+    const bool reversed = m_payment->ReverseCheck();
+    checkChanged();
+    return reversed;
 }
 
 void TerminalController::checkChanged()

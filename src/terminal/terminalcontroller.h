@@ -3,6 +3,7 @@
 #include "terminal/checkprinting.h"
 #include "terminal/invoicedetails.h"
 #include "terminal/lineoperations.h"
+#include "terminal/paymentdesk.h"
 #include "terminal/productmenu.h"
 #include "terminal/productsearch.h"
 #include "terminal/screenchanges.h"
@@ -158,6 +159,17 @@ public:
     InvoiceDetails& invoice() { return *m_invoice; }
     bool IssueInvoice(const InvoiceDetails::Fields& fields);
 
+    // --- payment ------------------------------------------------------------------
+    // "Çek &Kapat" (right "CEK KAPAT"): the payment desk opens on the current
+    // check; without a check the menu page shows.
+    bool StartPayment();
+    PaymentDesk& payment() { return *m_payment; }
+    // "&Odaya İşle", or "&Yazdır && Çık" (`thenLogin`): posts, then the menu
+    // page or the waiter login.
+    bool PostPayment(bool thenLogin = false);
+    // The closed current check taken back by a negative copy.
+    bool ReverseCheck();
+
     // --- the main menu -----------------------------------------------------------
     bool mainMenuAttached() const;
     bool systemMenuShown() const;
@@ -197,6 +209,7 @@ private:
     LineOperations m_lines;
     std::unique_ptr<CheckPrinting> m_printing;
     std::unique_ptr<InvoiceDetails> m_invoice;
+    std::unique_ptr<PaymentDesk> m_payment;
     LineOperations::RightCheck m_rightCheck;
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.

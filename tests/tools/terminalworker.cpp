@@ -2,13 +2,20 @@
 // one check: terminalworker HOME TERMINAL. It works as waiter 03 in the
 // restaurant "01" of the demo outlet and reads one operation per line from
 // standard input:
-//   table NO | tap CODE [N] | send | interim | finish | retry | release
+//   table NO | tap CODE [N] | send | interim | finish | retry | release |
+//   pay ROOM CASH CARD | reverse FISCOUNTER | killat N
+// "pay" takes the current check through the payment desk to ROOM with CASH
+// in cash and CARD by the card kind "91"; "reverse" takes a closed check
+// back; "killat N" ends the process, as a power cut would, right before the
+// Nth statement that writes from then on.
 // For each operation it writes what the waiter was shown ("notice COLOUR:
 // TEXT", "message LEVEL: TEXT") and then "ok" or "no", and flushes, so that
 // a test can start operations in two workers at the same moment.
 #include "bill/checkmodule.h"
 #include "data/dberror.h"
+#include "data/norvanedb.h"
 #include "data/scriptedinteraction.h"
+#include "data/statementobserver.h"
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "terminal/terminalcontroller.h"
@@ -16,6 +23,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -44,6 +52,41 @@ bool tap(TerminalController& terminal, const QString& code, int times)
     return all;
 }
 
+// Counts the statements that write and kills the process before the one
+// it was armed for.
+class Killer : public StatementObserver
+{
+public:
+    void arm(int n) { m_left = n; }
+    void beforeStatement(TNorvaneDB&, const QString& sql) override
+    {
+        if (m_left <= 0 || TNorvaneDB::isReadStatement(sql))
+            return;
+        if (--m_left == 0)
+            std::raise(SIGKILL);
+    }
+    void afterStatement(TNorvaneDB&, const QString&, qint64, bool) override {}
+
+private:
+    int m_left = 0;
+};
+
+Killer killer;
+
+bool pay(TerminalController& terminal, const QStringList& words)
+{
+    if (!terminal.StartPayment())
+        return false;
+    PaymentDesk& desk = terminal.payment();
+    if (!desk.ReadPayer(QString(), words.value(1)))
+        return false;
+    const Decimal cash = Decimal::parse(words.value(2)).value_or(Decimal());
+    const Decimal card = Decimal::parse(words.value(3)).value_or(Decimal());
+    if (!desk.SetTender(cash, card, card.isZero() ? QString() : QStringLiteral("91")))
+        return false;
+    return terminal.PostPayment();
+}
+
 bool perform(TerminalController& terminal, ScriptedInteraction& ui, const QStringList& words)
 {
     const QString verb = words.value(0);
@@ -62,6 +105,15 @@ bool perform(TerminalController& terminal, ScriptedInteraction& ui, const QStrin
     }
     if (verb == QLatin1String("retry"))
         return terminal.RetryPrintJobs() >= 0;
+    if (verb == QLatin1String("pay"))
+        return pay(terminal, words);
+    if (verb == QLatin1String("reverse"))
+        return terminal.bill().OpenCheck(QString(), words.value(1).toLongLong()) &&
+               terminal.ReverseCheck();
+    if (verb == QLatin1String("killat")) {
+        killer.arm(words.value(1).toInt());
+        return true;
+    }
     if (verb == QLatin1String("release")) {
         terminal.ReleaseCheck();
         return true;
@@ -93,6 +145,7 @@ int main(int argc, char* argv[])
     try {
         TFSDM system(setup);
         system.start();
+        system.DB().setObserver(&killer);
         TerminalState state;
         TerminalController terminal(system, state);
         terminal.setActionRightCheck([](const QString&) { return true; });

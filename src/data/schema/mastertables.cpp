@@ -128,9 +128,12 @@ TableDef revenueGroupTable()
 
 TableDef departmentTable()
 {
+    // GRUBU "KK" marks the departments that stand for a kind of credit card:
+    // the card payments are posted to them.
     return {s("DEPART"),
             {notNull(text(s("KODU"), 5)), text(s("ADI"), 15), smallint(s("YI")), text(s("TUR"), 1),
-             integer(s("ISLEMTURU")), text(s("DEPOY"), 10), text(s("DEPOI"), 10)},
+             integer(s("ISLEMTURU")), text(s("DEPOY"), 10), text(s("DEPOI"), 10),
+             text(s("GRUBU"), 10)},
             {s("KODU")},
             {}};
 }

@@ -217,6 +217,20 @@ void ticketQuantities(SchemaUpkeep& u)
                        "AND L.TUR=0)"));
 }
 
+// 14: the card kinds a payment offers are the departments marked "KK" in
+// GRUBU; the discount rules of INDTANIM were there from step 4.
+void cardKinds(SchemaUpkeep& u)
+{
+    ensureTables(u, {departmentTable()});
+}
+
+// 15: a closed check is reversed at most once; the reversal is recorded
+// with the copy that took it back.
+void checkReversals(SchemaUpkeep& u)
+{
+    ensureTables(u, {checkReversalTable()});
+}
+
 } // namespace
 
 QList<SchemaStep> workingSchemaSteps()
@@ -235,6 +249,8 @@ QList<SchemaStep> workingSchemaSteps()
         {11, QStringLiteral("Yoğun gün dizinleri"), busyDayIndexes},
         {12, QStringLiteral("Yazdırma işlerinin sonuçları"), printJobOutcomes},
         {13, QStringLiteral("Sipariş fişi satır adetleri"), ticketQuantities},
+        {14, QStringLiteral("Kredi kartı türleri"), cardKinds},
+        {15, QStringLiteral("Adisyon iptalleri"), checkReversals},
     };
 }
 

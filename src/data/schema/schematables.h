@@ -143,6 +143,9 @@ TableDef printJobTable(); // PRINTJOB
 // The check lines each order ticket carries.
 TableDef printJobLineTable(); // PRINTJOBSATIR
 
+// Checks taken back by a negative copy, each at most once.
+TableDef checkReversalTable(); // ADSIPTAL
+
 // Helpers for the definitions.
 inline ColumnDef zeroByDefault(ColumnDef c)
 {
