@@ -88,6 +88,9 @@ bool OrderDispatch::DispatchOrders()
     }
     LineClaims claims(m_sys.DB());
     QList<qint64> withoutTicket;
+    // One notice for the whole dispatch, a line per printer: a waiter taps
+    // it away once, not once per printer.
+    QStringList sent;
     for (const NewLine& l : lines) {
         if (l.place < 1 || l.place > 4)
             withoutTicket << l.counter;
@@ -120,8 +123,8 @@ bool OrderDispatch::DispatchOrders()
                 m_sys.messages().ReportError(m_error);
                 return false;
             }
-            if (*job != 0 && PrintQueue(m_sys).deliver(*job) && tellWaiter)
-                m_sys.messages().ShowInfo(sentText(place, count, *printer));
+            if (*job != 0 && PrintQueue(m_sys).deliver(*job))
+                sent << sentText(place, count, *printer);
         } catch (const DbError& e) {
             // Nothing of this place was claimed; the others go on.
             m_sys.messages().ReportError(e.message());
@@ -133,6 +136,8 @@ bool OrderDispatch::DispatchOrders()
     } catch (const DbError& e) {
         m_sys.messages().ReportError(e.message());
     }
+    if (tellWaiter && !sent.isEmpty())
+        m_sys.messages().ShowInfo(sent.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -177,8 +177,10 @@ private Q_SLOTS:
         QVERIFY(kitchen.contains(QStringLiteral("101")));
         QVERIFY(!kitchen.contains(QStringLiteral("Baklava")));
         QCOMPARE(f.unsent(fis), 0);
-        QVERIFY(
-            f.ui().shownTexts().contains(OrderDispatch::sentText(1, 1, QStringLiteral("MUTFAK"))));
+        // One notice names every printer of the dispatch with its portions.
+        const QString both = OrderDispatch::sentText(1, 1, QStringLiteral("MUTFAK")) + u'\n' +
+                             OrderDispatch::sentText(3, 1, QStringLiteral("PASTANE"));
+        QCOMPARE(f.ui().shownTexts().count(both), 1);
 
         // Nothing new: nothing printed the second time.
         QVERIFY(f.terminal->SendOrders());
