@@ -43,9 +43,10 @@ private Q_SLOTS:
     void finalCheckAfterAnInterimCheckListsEveryLine()
     {
         SessionFixture f;
-        const SessionRun r = f.run(f.login(QStringLiteral("03")) +
-                                   QStringLiteral("table 107\nproduct 1001 2\nproduct 1002\n"
-                                                  "interim\ntable 107\nproduct 1003\nfinish\n"));
+        const SessionRun r =
+            f.run(f.login(QStringLiteral("03")) +
+                  QStringLiteral("table 107\nproduct 1001 2\nproduct 1002\n"
+                                 "interim\ntable 107\nproduct 1003\nanswer ok\nfinish\n"));
         QCOMPARE(r.status, 0);
         QStringList checks;
         for (const QJsonObject& e : r.all(QStringLiteral("print"))) {
