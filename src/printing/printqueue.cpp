@@ -257,6 +257,18 @@ PrintQueue::Outcome PrintQueue::sendOne(qint64 id, QString* printerName, QString
     return Outcome::Printed;
 }
 
+void PrintQueue::tellInRed(const QString& text)
+{
+    if (Interaction* ui = m_sys.interaction()) {
+        Notice n;
+        n.text = text;
+        n.colour = QStringLiteral("red");
+        ui->showNotice(n);
+    } else {
+        m_sys.messages().ShowStatus(text);
+    }
+}
+
 void PrintQueue::tellWaiter(const QString& printer, const QString& error)
 {
     m_reportedDown.insert(printer);
@@ -266,14 +278,7 @@ void PrintQueue::tellWaiter(const QString& printer, const QString& error)
             .arg(printer, m.translate(QStringLiteral("yazıcısına yazdırılamadı")), error,
                  m.translate(QStringLiteral("Belge kuyrukta bekliyor, yazıcı "
                                             "açılınca yeniden gönderilecek.")));
-    if (Interaction* ui = m_sys.interaction()) {
-        Notice n;
-        n.text = text;
-        n.colour = QStringLiteral("red");
-        ui->showNotice(n);
-    } else {
-        m.ShowStatus(text);
-    }
+    tellInRed(text);
 }
 
 void PrintQueue::tellUncertain(qint64 id, const QString& printer, const QString& error)
@@ -289,14 +294,7 @@ void PrintQueue::tellUncertain(qint64 id, const QString& printer, const QString&
             .arg(error) +
         m.translate(QStringLiteral("Belge basılmış olabilir; yazıcıdan kontrol edin. "
                                    "Kendiliğinden yeniden gönderilmeyecek."));
-    if (Interaction* ui = m_sys.interaction()) {
-        Notice n;
-        n.text = text;
-        n.colour = QStringLiteral("red");
-        ui->showNotice(n);
-    } else {
-        m.ShowStatus(text);
-    }
+    tellInRed(text);
 }
 
 int PrintQueue::awaitOtherSender(qint64 id)

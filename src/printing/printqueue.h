@@ -111,6 +111,8 @@ private:
     int awaitOtherSender(qint64 id);
     void tellWaiter(const QString& printer, const QString& error);
     void tellUncertain(qint64 id, const QString& printer, const QString& error);
+    // A red notice on the screen, or the status line where there is none.
+    void tellInRed(const QString& text);
     void releaseClaimsOfEndedRuns();
     void pruneOncePerDay();
     QList<Job> jobs(const QString& where, const QVariantList& params);

@@ -2,6 +2,7 @@
 
 #include "ui/terminal/checklinesmodel.h"
 #include "ui/terminal/terminalstyle.h"
+#include "ui/touch/plainstatictext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,15 +45,6 @@ const QColor kSelection(0xBC, 0xCC, 0xDC);
 const QColor kRule(0xD9, 0xE2, 0xEC);
 const QColor kHeaderInk(0x48, 0x65, 0x81);
 const QColor kHeaderFace(0xF0, 0xF4, 0xF8);
-
-QStaticText laidOut(const QString& text, const QFont& font)
-{
-    QStaticText s(text);
-    s.setTextFormat(Qt::PlainText);
-    s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), font);
-    return s;
-}
 
 int widthOf(const QStaticText& text)
 {
@@ -122,12 +114,12 @@ void CheckLinesView::measure()
     m_headerHeight = QFontMetrics(small).lineSpacing() + 6;
     const char* titles[] = {"", "Adet", "Fiyat", "Tutar"};
     for (int c = 0; c < 4; ++c)
-        m_titles[c] = laidOut(QString::fromUtf8(titles[c]), small);
+        m_titles[c] = PlainStaticText::make(QString::fromUtf8(titles[c]), small);
     int legend = 0;
     for (int state : {CheckLinesModel::New, CheckLinesModel::Sent, CheckLinesModel::Printed}) {
         const Mark& m = markOf(state);
-        m_marks[legend] = laidOut(m.glyph, font());
-        m_legend[legend++] = laidOut(m.glyph + QLatin1Char(' ') + m.meaning, small);
+        m_marks[legend] = PlainStaticText::make(m.glyph, font());
+        m_legend[legend++] = PlainStaticText::make(m.glyph + QLatin1Char(' ') + m.meaning, small);
     }
 }
 
@@ -201,9 +193,12 @@ CheckLinesView::Row CheckLinesView::rowOf(int r)
     row.productFull = cell(CheckLinesModel::Product, CheckLinesModel::NameRole).toString();
     row.noteFull = cell(CheckLinesModel::Product, CheckLinesModel::NoteRole).toString().trimmed();
     const QFont& numbers = row.italic ? m_italicFont : font();
-    row.quantity = laidOut(cell(CheckLinesModel::Quantity, Qt::DisplayRole).toString(), numbers);
-    row.price = laidOut(cell(CheckLinesModel::Price, Qt::DisplayRole).toString(), numbers);
-    row.amount = laidOut(cell(CheckLinesModel::Amount, Qt::DisplayRole).toString(), numbers);
+    row.quantity =
+        PlainStaticText::make(cell(CheckLinesModel::Quantity, Qt::DisplayRole).toString(), numbers);
+    row.price =
+        PlainStaticText::make(cell(CheckLinesModel::Price, Qt::DisplayRole).toString(), numbers);
+    row.amount =
+        PlainStaticText::make(cell(CheckLinesModel::Amount, Qt::DisplayRole).toString(), numbers);
     return row;
 }
 
@@ -229,13 +224,13 @@ void CheckLinesView::fitProduct(Row& row, int width)
     if (row.productWidth == width)
         return;
     const QFont& font = row.italic ? m_italicFont : this->font();
-    row.product =
-        laidOut(QFontMetrics(font).elidedText(row.productFull, Qt::ElideRight, width), font);
-    row.note =
-        row.noteFull.isEmpty()
-            ? QStaticText()
-            : laidOut(QFontMetrics(m_noteFont).elidedText(row.noteFull, Qt::ElideRight, width),
-                      m_noteFont);
+    row.product = PlainStaticText::make(
+        QFontMetrics(font).elidedText(row.productFull, Qt::ElideRight, width), font);
+    row.note = row.noteFull.isEmpty()
+                   ? QStaticText()
+                   : PlainStaticText::make(
+                         QFontMetrics(m_noteFont).elidedText(row.noteFull, Qt::ElideRight, width),
+                         m_noteFont);
     row.productWidth = width;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/touch/touchtile.h"
 
+#include "ui/touch/plainstatictext.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,15 +18,6 @@ constexpr int kPadding = 4;
 const QColor kDisabledFace(0xEE, 0xF0, 0xF3);
 const QColor kDisabledEdge(0xCB, 0xD2, 0xD9);
 const QColor kDisabledInk(0xA0, 0xAA, 0xB4);
-
-QStaticText staticText(const QString& text, const QFont& font)
-{
-    QStaticText s(text);
-    s.setTextFormat(Qt::PlainText);
-    s.setPerformanceHint(QStaticText::AggressiveCaching);
-    s.prepare(QTransform(), font);
-    return s;
-}
 
 } // namespace
 
@@ -151,14 +144,14 @@ void TouchTile::layOut()
     if (!m_note.isEmpty()) {
         const QFontMetrics small(m_noteFont);
         const QString note = small.elidedText(m_note, Qt::ElideRight, box.width());
-        m_noteText = staticText(note, m_noteFont);
+        m_noteText = PlainStaticText::make(note, m_noteFont);
         m_noteHeight = small.lineSpacing();
         box.setBottom(box.bottom() - m_noteHeight);
     }
     m_lineHeight = QFontMetrics(font()).lineSpacing();
     m_lines.clear();
     for (const QString& line : wrappedLines(text(), font(), box.size()))
-        m_lines << staticText(line, font());
+        m_lines << PlainStaticText::make(line, font());
     m_laidOutText = text();
     m_laidOut = true;
     m_picture = QPixmap();
