@@ -215,7 +215,7 @@ DiscountRules::Applied DiscountRules::ApplyAutomatic(const PaymentPayer& payer)
                     m_db.query(QStringLiteral("SELECT URUNGRUBU,COALESCE(INDORAN,0) FROM INDTANIM "
                                               "WHERE INDID=?"),
                                {*chosen});
-                const QString ruleGroups = rule.isEmpty() ? QString() : rule.text(0, 0);
+                const QString ruleGroups = rule.isEmpty() ? QString() : rule.value(0, 0).toString();
                 const double rate = rule.isEmpty() ? 0 : stored(rule.value(0, 1).toDouble() / 100);
                 const QString ids = QString::number(*chosen) + QLatin1Char('#');
                 for (const QString& group : std::as_const(groups)) {

@@ -273,7 +273,9 @@ private Q_SLOTS:
     void manualChoice()
     {
         DiscountFixture f;
-        f.rule(20, 50, 0, {{QStringLiteral("POSIND"), 1}}, QStringLiteral("YI,IC"));
+        // The rule for the hand fits no payer by itself (an agency nobody has).
+        f.rule(20, 50, 0, {{QStringLiteral("POSIND"), 1}, {QStringLiteral("ACENTA"), "YOK"}},
+               QStringLiteral("YI,IC"));
         f.rule(21, 30, 0, {}, QStringLiteral("SA"));
         const QList<DiscountRules::ManualRule> offered = f.rules->manualRules();
         QCOMPARE(offered.size(), 1);
