@@ -154,14 +154,19 @@ DiscountRules::GroupDiscount DiscountRules::discountFor(const Profile& profile,
 
 std::optional<qint64> DiscountRules::lockOpenCheck()
 {
-    const SqlResult row =
-        m_db.query(QStringLiteral("SELECT COALESCE(A.SECINDID,0) FROM ADISYON A "
-                                  "WHERE A.FISCOUNTER=? AND %1%2")
-                       .arg(CheckRow::openCondition(QStringLiteral("A")), m_db.dialect().shareLock),
-                   {m_bill.fisCounter()});
-    if (row.isEmpty())
+    // The check row is written before any line: two terminals looking up a
+    // payer for one check take their turns instead of each holding the row
+    // shared and waiting for the other's lines.
+    const int open = m_db.execute(QStringLiteral("UPDATE ADISYON SET SECINDID=COALESCE(SECINDID,0) "
+                                                 "WHERE FISCOUNTER=? AND %1")
+                                      .arg(CheckRow::openCondition()),
+                                  {m_bill.fisCounter()});
+    if (open != 1)
         return std::nullopt;
-    return row.scalar().toLongLong();
+    return m_db
+        .scalar(QStringLiteral("SELECT SECINDID FROM ADISYON WHERE FISCOUNTER=?"),
+                {m_bill.fisCounter()})
+        .toLongLong();
 }
 
 void DiscountRules::writeGroup(const QString& group, double rate, const QString& ids)

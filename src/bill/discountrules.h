@@ -120,8 +120,8 @@ public:
     GroupDiscount discountFor(const Profile& profile, const QString& group);
 
 private:
-    // Whether the check is still open, holding its row until the
-    // transaction ends; its SECINDID when it is.
+    // Whether the check is still open, holding its row for writing until
+    // the transaction ends; its SECINDID when it is.
     std::optional<qint64> lockOpenCheck();
     // Writes the hand-picked rule's columns (`assignments`, SQL from this
     // class) on the check while it is open. False, with the refusal shown,
