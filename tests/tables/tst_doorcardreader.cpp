@@ -190,7 +190,8 @@ private Q_SLOTS:
         QVERIFY(!f.reader.receive(cardFrame("0000012345")));
         f.active(true);
         // Nothing of what came before is left to spoil the next frame.
-        QCOMPARE(f.reader.receive(cardFrame("0000000777")).value_or(QString()), QStringLiteral("777"));
+        QCOMPARE(f.reader.receive(cardFrame("0000000777")).value_or(QString()),
+                 QStringLiteral("777"));
         QVERIFY(f.errors().isEmpty());
     }
 
