@@ -54,6 +54,7 @@ SqlDialect makeSqlite()
     d.limitClause = QStringLiteral(" LIMIT %1");
     d.concatOperator = QStringLiteral("||");
     d.caseInsensitiveEquals = QStringLiteral("UPPER(%1) = UPPER(%2)");
+    d.timeOfDay = QStringLiteral("time(%1)");
     d.trueLiteral = QStringLiteral("1");
     d.falseLiteral = QStringLiteral("0");
     d.foldsIdentifiersToLower = false;
@@ -105,6 +106,7 @@ SqlDialect makePostgresql()
     d.limitClause = QStringLiteral(" LIMIT %1");
     d.concatOperator = QStringLiteral("||");
     d.caseInsensitiveEquals = QStringLiteral("UPPER(%1) = UPPER(%2)");
+    d.timeOfDay = QStringLiteral("to_char(%1,'HH24:MI:SS')");
     d.trueLiteral = QStringLiteral("1");
     d.falseLiteral = QStringLiteral("0");
     d.foldsIdentifiersToLower = true;

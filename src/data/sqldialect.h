@@ -37,6 +37,7 @@ struct SqlDialect
     QString limitClause;     // %1 = row count, appended to a SELECT
     QString concatOperator;
     QString caseInsensitiveEquals; // %1 = column expression, %2 = value expression
+    QString timeOfDay;             // %1 = date-time expression; its time as "HH:mm:ss" text
     QString trueLiteral;
     QString falseLiteral;
 
@@ -94,6 +95,7 @@ struct SqlDialect
     {
         return caseInsensitiveEquals.arg(column, value);
     }
+    QString timeOf(const QString& column) const { return timeOfDay.arg(column); }
     // Column names come back from the engine in its own case; we speak upper.
     QString columnName(const QString& fromEngine) const { return fromEngine.toUpper(); }
 };

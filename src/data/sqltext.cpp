@@ -16,6 +16,15 @@ QString QuoteSql(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+QString LikeEscaped(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return escaped;
+}
+
 QString SqlDate(const SqlDialect& dialect, const QDate& date)
 {
     return dialect.date(date);

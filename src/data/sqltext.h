@@ -24,6 +24,9 @@ QString SqlNumber(double value);
 // An integer id that may be empty, written after a literal "0" so that the
 // statement stays valid ("WHERE USERID=0" + id). Anything but digits is dropped.
 QString SqlId(const QString& id);
+// `text` inside a bound LIKE pattern whose statement says ESCAPE '\': its
+// own percent signs, underscores and backslashes are taken literally.
+QString LikeEscaped(const QString& text);
 // value × 10^decimals rounded to the nearest integer (ties to even), divided
 // back.
 double RoundTo(double value, int decimals);

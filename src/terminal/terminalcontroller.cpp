@@ -3,6 +3,7 @@
 #include "bill/checkmodule.h"
 #include "bill/checktablerepair.h"
 #include "bill/currencyrates.h"
+#include "bill/discountrules.h"
 #include "bill/happyhour.h"
 #include "bill/orderdispatch.h"
 #include "data/dberror.h"
@@ -10,6 +11,7 @@
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "data/turkishnumber.h"
+#include "data/userrefusal.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
@@ -49,6 +51,15 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_payment(std::make_unique<PaymentDesk>(sys, state, *m_bill, *m_printing, m_options))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
+    // The discount rules after every payer lookup; a check closed meanwhile
+    // stops the lookup with its reason like a failed statement.
+    m_payment->setDiscountHook([this](TFDM& bill, const PaymentPayer& payer) {
+        try {
+            DiscountRules(m_sys, bill).ApplyAutomatic(payer);
+        } catch (const UserRefusal& e) {
+            throw DbError(e.message());
+        }
+    });
     setActionRightCheck([this](const QString& action) { return CheckActionRight(action); });
 }
 

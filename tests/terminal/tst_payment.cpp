@@ -50,24 +50,24 @@ private Q_SLOTS:
         f.order(QStringLiteral("1"),
                 {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("203")});
         f.bill().UpdateCheck({{QStringLiteral("SERVISORAN"), 10}});
-        TFDM::LineEdit tenth;
-        tenth.discountRate = Decimal::parse(QStringLiteral("0.1"));
-        QVERIFY(f.bill().EditLine(1, tenth)); // Ezogelin 30 → 27
-        // YIY 10 + 27 = 37, ICK 20; service 10 % on 57: TOPLAM 62.70.
+        // Line discounts come from the rules at the lookup: 10 % on food.
+        f.exec(QStringLiteral("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU) "
+                              "VALUES (1,'YEMEK',10,1,'YIY')"));
+        // YIY 9 + 27 = 36, ICK 20; service 10 % on 56: TOPLAM 61.60.
         QVERIFY(f.toRoom(QStringLiteral("101"), QStringLiteral("2")));
         QCOMPARE(f.desk().payer().name, QStringLiteral("Ece Kaya"));
-        QCOMPARE(f.desk().total().toString(2), QStringLiteral("62.70"));
+        QCOMPARE(f.desk().total().toString(2), QStringLiteral("61.60"));
         QVERIFY(f.terminal->PostPayment());
         QCOMPARE(f.folio(PaymentFixture::kRoomStay),
-                 QStringList({QStringLiteral("ICK:01:22.00"), QStringLiteral("YIY:01:40.70")}));
+                 QStringList({QStringLiteral("ICK:01:22.00"), QStringLiteral("YIY:01:39.60")}));
         const SqlResult yiy = f.db().query(QStringLiteral(
             "SELECT INDTUTAR,KISINO,ENO,ADISYON,DOVIZTUTAR FROM FOLYOISL WHERE GELIRGRUBU='YIY'"));
-        QCOMPARE(money(yiy.value(0, 0)), QStringLiteral("3.00"));
+        QCOMPARE(money(yiy.value(0, 0)), QStringLiteral("4.00"));
         QCOMPARE(yiy.value(0, 1).toString(), QStringLiteral("2"));
         QCOMPARE(yiy.value(0, 2).toString(), QStringLiteral("1"));
-        QCOMPARE(money(yiy.value(0, 4)), QStringLiteral("40.70"));
+        QCOMPARE(money(yiy.value(0, 4)), QStringLiteral("39.60"));
         QCOMPARE(f.sum(QStringLiteral("SELECT MUSTERIBAKIYE FROM ADISYON")),
-                 QStringLiteral("62.70"));
+                 QStringLiteral("61.60"));
     }
 
     void splitTenderNetsTheCashFolio()
@@ -230,10 +230,10 @@ private Q_SLOTS:
     {
         PaymentFixture f;
         f.order(QStringLiteral("1"), {QStringLiteral("301")});
-        TFDM::LineEdit all;
-        all.discountRate = Decimal::fromInt(1);
-        QVERIFY(f.bill().EditLine(0, all));
+        f.exec(QStringLiteral("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU) "
+                              "VALUES (1,'TAMAMI',100,1,'YIY')"));
         QVERIFY(f.toRoom(QStringLiteral("101")));
+        QCOMPARE(f.desk().total().toString(2), QStringLiteral("0.00"));
         QVERIFY(f.terminal->PostPayment());
         QCOMPARE(f.rows("FOLYOISL"), 0);
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT MASANO FROM ADISYON")).toString(),
