@@ -64,6 +64,9 @@ bool PaymentDesk::Open()
 {
     m_open = false;
     clearPayer();
+    m_cardNo.clear();
+    m_roomNo.clear();
+    m_person.clear();
     if (!m_bill.hasCheck())
         return false;
     if (m_bill.isClosed()) {
