@@ -298,6 +298,26 @@ private Q_SLOTS:
         QCOMPARE(missing.status, 2);
     }
 
+    void aGuestWhoLeftIsNotGivenItBack()
+    {
+        SessionFixture f;
+        QCOMPARE(f.run(f.login(QStringLiteral("03")) + kOrder +
+                       QStringLiteral("payment\npayer room 101\npost\n"))
+                     .status,
+                 0);
+        f.exec(QStringLiteral("UPDATE RES SET DURUM='O' WHERE ODANO='101'"));
+        const QString check =
+            f.db()
+                .scalar(QStringLiteral("SELECT FISCOUNTER FROM ADISYON WHERE MASANO='Z101'"))
+                .toString();
+        const SessionRun r = f.run(f.login(QStringLiteral("01")) +
+                                   QStringLiteral("department 01\nreverse ") + check);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.notices().last(),
+                 QStringLiteral("maroon: Misafir Cout Olmuş. İptal İşlemi Yapılamaz..."));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM ADSIPTAL")).toInt(), 0);
+    }
+
     void linesThatCannotBePerformed_data()
     {
         QTest::addColumn<QString>("script");
