@@ -63,6 +63,7 @@ void PaymentDesk::stopped(const QString& text)
 bool PaymentDesk::Open()
 {
     m_open = false;
+    m_searchOpen = false;
     clearPayer();
     m_cardNo.clear();
     m_roomNo.clear();
@@ -84,6 +85,7 @@ bool PaymentDesk::Open()
 void PaymentDesk::Dismiss()
 {
     m_open = false;
+    m_searchOpen = false;
     clearPayer();
 }
 
@@ -140,8 +142,10 @@ bool PaymentDesk::ReadAgain()
 
 bool PaymentDesk::Search(TFodaSor2::Page page, const QString& text)
 {
-    if (m_rights && !m_rights(QStringLiteral("HESAP ALIRKEN ODA SOR")))
+    // The right opens the search; "Ara" on its pages asks nothing more.
+    if (!m_searchOpen && m_rights && !m_rights(QStringLiteral("HESAP ALIRKEN ODA SOR")))
         return false;
+    m_searchOpen = true;
     try {
         m_search.Search(page, text);
     } catch (const DbError& e) {
@@ -158,6 +162,7 @@ bool PaymentDesk::PickFound(int index)
     const std::optional<TFodaSor2::Pick> pick = m_search.pick(index);
     if (!pick || !m_open)
         return false;
+    m_searchOpen = false; // the search closes with the pick
     return ReadPayer(pick->cardNo, pick->room, pick->person);
 }
 

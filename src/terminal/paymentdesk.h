@@ -62,9 +62,11 @@ public:
     // was chosen, so that the rules are applied anew).
     bool ReadAgain();
 
-    // "İsim/Oda/Personel Ara" (right "HESAP ALIRKEN ODA SOR"), then "Ara"
-    // on `page` with `text`. False when refused or the search failed (its
-    // reason shown); the rows are those of `found()`.
+    // "İsim/Oda/Personel Ara" (right "HESAP ALIRKEN ODA SOR", asked when
+    // the search is not open yet), then "Ara" on `page` with `text`. False
+    // when refused or the search failed (its reason shown); the rows are
+    // those of `found()`. The search stays open until a pick or the desk
+    // closes.
     bool Search(TFodaSor2::Page page, const QString& text);
     const TFodaSor2& found() const { return m_search; }
     // "Seç ve Çeke Aktar" (right "ODA SOR VE SECEREK AL") on row `index` of
@@ -146,6 +148,7 @@ private:
     // The fields of the last lookup: card, room and person.
     QString m_cardNo, m_roomNo, m_person;
     TFodaSor2 m_search;
+    bool m_searchOpen = false;
     std::unique_ptr<DoorCardReader> m_reader;
     Decimal m_cash, m_card, m_openAmount;
     QString m_cardKind;
