@@ -13,6 +13,7 @@
 #include "data/transaction.h"
 #include "data/userrefusal.h"
 #include "printing/amountinwords.h"
+#include "tables/doorcardreader.h"
 #include "terminal/checkprinting.h"
 #include "terminal/terminaloptions.h"
 
@@ -38,8 +39,16 @@ PaymentDesk::PaymentDesk(TFSDM& sys, TerminalState& state, TFDM& bill, CheckPrin
     , m_bill(bill)
     , m_printing(printing)
     , m_options(options)
+    , m_search(sys.DB())
+    , m_reader(std::make_unique<DoorCardReader>(sys))
 {
+    // A card frame read from the port takes the same way as one a script
+    // feeds in: into the card field, then "Oda Oku".
+    QObject::connect(m_reader.get(), &DoorCardReader::cardRead, m_reader.get(),
+                     [this](const QString& number) { ReaderCard(number); });
 }
+
+PaymentDesk::~PaymentDesk() = default;
 
 Decimal PaymentDesk::total() const
 {
@@ -54,7 +63,11 @@ void PaymentDesk::stopped(const QString& text)
 bool PaymentDesk::Open()
 {
     m_open = false;
+    m_searchOpen = false;
     clearPayer();
+    m_cardNo.clear();
+    m_roomNo.clear();
+    m_person.clear();
     if (!m_bill.hasCheck())
         return false;
     if (m_bill.isClosed()) {
@@ -72,6 +85,7 @@ bool PaymentDesk::Open()
 void PaymentDesk::Dismiss()
 {
     m_open = false;
+    m_searchOpen = false;
     clearPayer();
 }
 
@@ -91,6 +105,9 @@ bool PaymentDesk::ReadPayer(const QString& cardNo, const QString& roomNo, const 
     if (m_rights && !m_rights(QStringLiteral("ODA BUL")))
         return false;
     clearPayer();
+    m_cardNo = cardNo.trimmed();
+    m_roomNo = roomNo.trimmed();
+    m_person = person.trimmed();
     try {
         const PayerLookup::Result r =
             PayerLookup(m_sys, m_options.guestLimitPercent).find(cardNo, roomNo, person);
@@ -116,6 +133,85 @@ bool PaymentDesk::ReadPayer(const QString& cardNo, const QString& roomNo, const 
     m_cash = m_card = Decimal();
     m_openAmount = total();
     return true;
+}
+
+bool PaymentDesk::ReadAgain()
+{
+    return ReadPayer(m_cardNo, m_roomNo, m_person);
+}
+
+bool PaymentDesk::Search(TFodaSor2::Page page, const QString& text)
+{
+    // The right opens the search; "Ara" on its pages asks nothing more.
+    if (!m_searchOpen && m_rights && !m_rights(QStringLiteral("HESAP ALIRKEN ODA SOR")))
+        return false;
+    m_searchOpen = true;
+    try {
+        m_search.Search(page, text);
+    } catch (const DbError& e) {
+        stopped(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool PaymentDesk::PickFound(int index)
+{
+    if (m_rights && !m_rights(QStringLiteral("ODA SOR VE SECEREK AL")))
+        return false;
+    const std::optional<TFodaSor2::Pick> pick = m_search.pick(index);
+    if (!pick || !m_open)
+        return false;
+    m_searchOpen = false; // the search closes with the pick
+    return ReadPayer(pick->cardNo, pick->room, pick->person);
+}
+
+bool PaymentDesk::ChooseDiscount(qint64 ruleId, const QString& reason)
+{
+    if (!m_open || !m_bill.hasCheck())
+        return false;
+    if (m_rights && !m_rights(QStringLiteral("INDIRIM SEC")))
+        return false;
+    if (!DiscountRules(m_sys, m_bill).ChooseManual(ruleId, reason))
+        return false;
+    ReadAgain();
+    return true;
+}
+
+bool PaymentDesk::RemoveDiscount()
+{
+    if (!m_open || !m_bill.hasCheck())
+        return false;
+    if (m_rights && !m_rights(QStringLiteral("INDIRIM SEC")))
+        return false;
+    if (!DiscountRules(m_sys, m_bill).RemoveManual())
+        return false;
+    ReadAgain();
+    return true;
+}
+
+QList<DiscountRules::ManualRule> PaymentDesk::manualDiscounts()
+{
+    return DiscountRules(m_sys, m_bill).manualRules();
+}
+
+std::optional<DiscountRules::ManualRule> PaymentDesk::manualDiscountNamed(const QString& name)
+{
+    return DiscountRules(m_sys, m_bill).manualRuleNamed(name);
+}
+
+bool PaymentDesk::ReaderInput(const QByteArray& bytes)
+{
+    return m_reader->receive(bytes).has_value();
+}
+
+bool PaymentDesk::ReaderCard(const QString& number)
+{
+    if (!m_open)
+        return false;
+    if (number == m_cardNo && m_payer.isKnown())
+        return true;
+    return ReadPayer(number, QString());
 }
 
 void PaymentDesk::writePayer()

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "bill/discountrules.h"
 #include "bill/paymentposting.h"
+#include "tables/tfodasor2.h"
 #include "terminal/payerlookup.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace kavro {
 
 class CheckPrinting;
+class DoorCardReader;
 class TFDM;
 class TFSDM;
 struct TerminalOptions;
@@ -36,6 +41,9 @@ public:
 
     PaymentDesk(TFSDM& sys, TerminalState& state, TFDM& bill, CheckPrinting& printing,
                 const TerminalOptions& options);
+    ~PaymentDesk();
+    PaymentDesk(const PaymentDesk&) = delete;
+    PaymentDesk& operator=(const PaymentDesk&) = delete;
 
     void setRightCheck(RightCheck check) { m_rights = std::move(check); }
     void setDiscountHook(DiscountHook hook) { m_discounts = std::move(hook); }
@@ -50,6 +58,41 @@ public:
 
     // "Oda Oku" with what the card, room and person fields hold.
     bool ReadPayer(const QString& cardNo, const QString& roomNo, const QString& person = {});
+    // "Oda Oku" again with the fields of the last lookup (after a discount
+    // was chosen, so that the rules are applied anew).
+    bool ReadAgain();
+
+    // "İsim/Oda/Personel Ara" (right "HESAP ALIRKEN ODA SOR", asked when
+    // the search is not open yet), then "Ara" on `page` with `text`. False
+    // when refused or the search failed (its reason shown); the rows are
+    // those of `found()`. The search stays open until a pick or the desk
+    // closes.
+    bool Search(TFodaSor2::Page page, const QString& text);
+    const TFodaSor2& found() const { return m_search; }
+    // "Seç ve Çeke Aktar" (right "ODA SOR VE SECEREK AL") on row `index` of
+    // the last search: its room and person, or its card, go into the
+    // fields and "Oda Oku" runs. False without such a row.
+    bool PickFound(int index);
+
+    // The discount control (right "INDIRIM SEC"): the hand-picked rule
+    // `ruleId` with `reason`, then "Oda Oku" again, which applies it unless
+    // a rule of the payer's profile takes precedence. A reason too short is
+    // refused with its notice and nothing changes.
+    bool ChooseDiscount(qint64 ruleId, const QString& reason);
+    // "İndirimi Sil", then "Oda Oku" again.
+    bool RemoveDiscount();
+    QList<DiscountRules::ManualRule> manualDiscounts();
+    std::optional<DiscountRules::ManualRule> manualDiscountNamed(const QString& name);
+
+    // The door-card reader of the dialog: characters as they arrive. A good
+    // card frame puts its number into the card field and looks it up, as a
+    // typed card; a bad frame is shown by its length only. True when a card
+    // number was read.
+    bool ReaderInput(const QByteArray& bytes);
+    // A card number from the reader: looked up unless it is the card whose
+    // payer is already found (a card left on the reader is read once).
+    bool ReaderCard(const QString& number);
+    DoorCardReader& reader() { return *m_reader; }
     const PaymentPayer& payer() const { return m_payer; }
     const PayerLookup::Details& details() const { return m_details; }
     // The message line of the dialog.
@@ -102,6 +145,11 @@ private:
     PaymentPayer m_payer;
     PayerLookup::Details m_details;
     QString m_message;
+    // The fields of the last lookup: card, room and person.
+    QString m_cardNo, m_roomNo, m_person;
+    TFodaSor2 m_search;
+    bool m_searchOpen = false;
+    std::unique_ptr<DoorCardReader> m_reader;
     Decimal m_cash, m_card, m_openAmount;
     QString m_cardKind;
 };

@@ -61,8 +61,16 @@ QString ScriptLine::textAfter(int skip) const
     for (int i = 0; i < skip; ++i) {
         remainder = remainder.trimmed();
         qsizetype end = 0;
-        while (end < remainder.size() && !remainder[end].isSpace())
+        if (remainder.startsWith(QLatin1Char('"'))) {
+            // A quoted argument ends at its closing quote, blanks and all.
+            end = 1;
+            while (end < remainder.size() && remainder[end] != QLatin1Char('"'))
+                end += remainder[end] == QLatin1Char('\\') ? 2 : 1;
             ++end;
+        } else {
+            while (end < remainder.size() && !remainder[end].isSpace())
+                ++end;
+        }
         remainder = remainder.mid(end);
     }
     remainder = remainder.trimmed();

@@ -15,6 +15,7 @@
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
 #include "tables/waiterlogin.h"
+#include "terminal/closedcheckcancel.h"
 #include "terminal/emptychecks.h"
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
@@ -509,6 +510,28 @@ bool TerminalController::ReverseCheck()
     const bool reversed = m_payment->ReverseCheck();
     checkChanged();
     return reversed;
+}
+
+bool TerminalController::RecallClosedCheck(qint64 fisCounter)
+{
+    if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK CAGIR")))
+        return false;
+    const bool recalled = ClosedCheckCancel(m_sys, m_state, *m_bill).Recall(fisCounter);
+    checkChanged();
+    return recalled;
+}
+
+bool TerminalController::CancelClosedCheck()
+{
+    if (!m_bill->isClosed())
+        return false;
+    if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK IPTAL")))
+        return false;
+    if (!ClosedCheckCancel(m_sys, m_state, *m_bill).Prepare()) {
+        checkChanged();
+        return false;
+    }
+    return ReverseCheck();
 }
 
 void TerminalController::checkChanged()

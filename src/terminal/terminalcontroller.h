@@ -169,6 +169,12 @@ public:
     bool PostPayment(bool thenLogin = false);
     // The closed current check taken back by a negative copy.
     bool ReverseCheck();
+    // "Kapalı Çek" (right "KAPALI CEK CAGIR"): the department's closed check
+    // `fisCounter` becomes current. False when refused or there is none.
+    bool RecallClosedCheck(qint64 fisCounter);
+    // "Kapalı Çek İptal" (right "KAPALI CEK IPTAL") on the current closed
+    // check: the refusals, the question and the reason, then ReverseCheck.
+    bool CancelClosedCheck();
 
     // --- the main menu -----------------------------------------------------------
     bool mainMenuAttached() const;
