@@ -42,8 +42,11 @@ const QStringList& detailLabels()
 }
 
 // An amount as it is typed on the keypad: a decimal comma, no grouping.
+// Nothing stands for zero, so that the first key starts a new amount.
 QString typedAmount(Decimal amount, int decimals)
 {
+    if (amount.isZero())
+        return {};
     return amount.toString(decimals).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -98,10 +101,18 @@ TFOdaNo::TFOdaNo(TFSDM& sys, TerminalController& terminal, QWidget* parent)
     body()->addWidget(m_stack);
     connect(m_pages, &QButtonGroup::idClicked, this, [this](int id) { showPage(Page(id)); });
 
+    // The message line, and on its right what is to be paid.
+    auto* line = new QHBoxLayout;
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setFont(touchFont(FontPointSize, true));
-    body()->addWidget(m_message);
+    m_net = new QLabel(this);
+    m_net->setObjectName(QStringLiteral("net"));
+    m_net->setFont(touchFont(FontPointSize, true));
+    m_net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(m_message, 1);
+    line->addWidget(m_net);
+    body()->addLayout(line);
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setTextFormat(Qt::PlainText);
@@ -126,9 +137,11 @@ TFOdaNo::TFOdaNo(TFSDM& sys, TerminalController& terminal, QWidget* parent)
     const bool cardShown = config.readSwitch(
         QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), QStringLiteral("1"));
 
-    addButton(cancelCaption(), Role::Reject);
+    QPushButton* cancel = addButton(cancelCaption(), Role::Reject);
     m_post = addButton(postCaption(), Role::Plain, Look::Primary);
     m_postAndExit = addButton(postAndExitCaption(), Role::Plain, Look::Primary);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(cancel), m_post, m_postAndExit})
+        b->setFocusPolicy(Qt::NoFocus);
     m_postAndExit->setVisible(withExit);
     connect(m_post, &QAbstractButton::clicked, this, [this] { post(false); });
     connect(m_postAndExit, &QAbstractButton::clicked, this, [this] { post(true); });
@@ -218,8 +231,10 @@ QWidget* TFOdaNo::buildTenderPage()
 
     m_cash = addNumberField(QStringLiteral("cash"), 15);
     m_cardAmount = addNumberField(QStringLiteral("cardAmount"), 15);
-    for (QLineEdit* e : {m_cash, m_cardAmount})
+    for (QLineEdit* e : {m_cash, m_cardAmount}) {
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setPlaceholderText(QStringLiteral("0,00"));
+    }
     QPushButton* allCash = bodyButton(allCashCaption(), page, scaled(TouchSize));
     QPushButton* allCard = bodyButton(allCardCaption(), page, scaled(TouchSize));
     grid->addWidget(new QLabel(QStringLiteral("Nakit"), page), 0, 0);
@@ -530,6 +545,7 @@ void TFOdaNo::showSummary()
     TFDM& bill = m_terminal.bill();
     if (!bill.hasCheck()) {
         m_summary->clear();
+        m_net->clear();
         return;
     }
     const int decimals = bill.decimals();
@@ -537,15 +553,18 @@ void TFOdaNo::showSummary()
     const PaymentPayer& p = m_desk.payer();
     const PayerLookup::Details& d = m_desk.details();
     QStringList lines;
-    lines << QStringLiteral("ENo ") + check.text(QStringLiteral("ADISYONNO")).trimmed() +
-                 kSeparator + QStringLiteral("Net ") +
-                 TerminalStyle::money(m_desk.total(), decimals);
+    const QString documentNo = check.text(QStringLiteral("ADISYONNO")).trimmed();
+    m_net->setText(
+        (documentNo.isEmpty() ? QString() : QStringLiteral("ENo ") + documentNo + kSeparator) +
+        QStringLiteral("Net ") + TerminalStyle::money(m_desk.total(), decimals));
+    // Always four lines: the dialog keeps its size, and the buttons stay
+    // where the finger expects them, whoever is found.
     switch (p.kind) {
     case PaymentPayer::Kind::None:
-        lines << QStringLiteral("Ödeyen seçilmedi");
+        lines << QStringLiteral("Ödeyen seçilmedi") << QString() << QString();
         break;
     case PaymentPayer::Kind::Account:
-        lines << QStringLiteral("Cari") + kSeparator + p.name;
+        lines << QStringLiteral("Cari") + kSeparator + p.name << QString();
         break;
     case PaymentPayer::Kind::CashRoom:
     case PaymentPayer::Kind::Guest:

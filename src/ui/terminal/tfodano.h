@@ -72,6 +72,8 @@ public:
     NumericKeypad* keypad() const { return m_keypad; }
     QLabel* messageLine() const { return m_message; }
     QLabel* summary() const { return m_summary; }
+    // "ENo" and "Net": the document number and what is to be paid.
+    QLabel* netLine() const { return m_net; }
     QLabel* openAmount() const { return m_open; }
     // A value of the page "Detay Bilgi" by its label ("Kart Sahibi").
     QString detail(const QString& label) const;
@@ -111,6 +113,7 @@ private:
     QLabel* m_open = nullptr;
     QLabel* m_message = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_net = nullptr;
     QGridLayout* m_detailGrid = nullptr;
     QList<QPair<QString, QLabel*>> m_details;
     NumericKeypad* m_keypad = nullptr;
