@@ -6,13 +6,17 @@
 #include "bill/paymentposting.h"
 #include "support/touchscreen.h"
 #include "terminal/paymentfixture.h"
+#include "ui/terminal/grouppagewidget.h"
+#include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/roomsearchdialog.h"
+#include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/tfindsec.h"
 #include "ui/terminal/tfodano.h"
 #include "ui/touch/numerickeypad.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/touchtile.h"
 #include "ui/touch/turkishkeyboard.h"
+#include "ui/windowfixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -156,6 +160,43 @@ private Q_SLOTS:
         QCOMPARE(money(check.value(0, 4)), QStringLiteral("70.00"));
         QCOMPARE(s.f.folio(PaymentFixture::kRoomStay),
                  QStringList({QStringLiteral("ICK:01:20.00"), QStringLiteral("YIY:01:50.00")}));
+    }
+
+    // On the terminal window: "Çek &Kapat" on the check page opens the
+    // dialog over it; a guest of the demo outlet found by room; the check
+    // closed and the menu page in front.
+    void checkPageOpensThePaymentDialog()
+    {
+        WindowFixture w;
+        w.typeOnKeypad(w.codes.value(QStringLiteral("03")));
+        w.click(w.window->loginForm()->button(QStringLiteral("Login")));
+        QVERIFY(!w.window->loginInFront());
+        w.tapTile(w.window->tablePage()->grid(), QStringLiteral("104"));
+        w.tapTile(w.window->groupPage()->grid(), QStringLiteral("10"));
+        w.tapTile(w.window->productPage()->grid(), QStringLiteral("1001"));
+        w.click(w.window->tab(TFMain::Page::Check));
+        const qint64 fis = w.terminal->bill().fisCounter();
+        bool met = false;
+        whenShown<TFOdaNo>(
+            [&w](TFOdaNo* d) {
+                KAVRO_VERIFY_TOUCHABLE(d, w.window->geometry());
+                for (const QString& k : {QStringLiteral("5"), QStringLiteral("0"),
+                                         QStringLiteral("1")})
+                    touchTap(d->keypad()->key(k));
+                touchTap(d->button(TFOdaNo::readCaption()));
+                QCOMPARE(d->detail(QStringLiteral("Kart Sahibi")), QStringLiteral("Kemal Erdem"));
+                QCoreApplication::sendPostedEvents();
+                touchTap(d->button(TFOdaNo::postCaption()));
+            },
+            &met);
+        w.click(w.checkButton(QStringLiteral("Çek &Kapat")));
+        QVERIFY(met);
+        QVERIFY(!w.terminal->bill().hasCheck());
+        QCOMPARE(w.terminal->page(), TerminalController::Page::Menu);
+        const SqlResult check = w.sys().DB().query(
+            QStringLiteral("SELECT MASANO,MODANO FROM ADISYON WHERE FISCOUNTER=?"), {fis});
+        QCOMPARE(check.value(0, 0).toString(), QStringLiteral("Z104"));
+        QCOMPARE(check.value(0, 1).toString(), QStringLiteral("501"));
     }
 
     // A room that is not there empties the field and says so.
