@@ -155,6 +155,9 @@ TFOdaNo::TFOdaNo(TFSDM& sys, TerminalController& terminal, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{m_card, label("cardLabel")})
         w->setVisible(cardShown);
 
+    // Opened on a desk that already knows its payer: the room it was read by.
+    if (m_desk.payer().isKnown() && roomShown)
+        setField(m_room, m_desk.payer().room);
     showPage(Page::Payer);
     bindKeypad(roomShown ? m_room : cardShown ? m_card : nullptr);
     if (m_keypad->target())
