@@ -5,6 +5,7 @@
 #include "bill/discountrules.h"
 #include "bill/paymentposting.h"
 #include "support/touchscreen.h"
+#include "tables/doorcardreader.h"
 #include "terminal/paymentfixture.h"
 #include "ui/terminal/grouppagewidget.h"
 #include "ui/terminal/productpagewidget.h"
@@ -75,9 +76,7 @@ struct PaymentScreen
     void allow(const QStringList& actions)
     {
         for (const QString& a : actions)
-            f.exec(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
-                                  "VALUES (1,?,1)"),
-                   {a});
+            f.allowed.insert(a);
     }
 };
 
@@ -180,8 +179,8 @@ private Q_SLOTS:
         whenShown<TFOdaNo>(
             [&w](TFOdaNo* d) {
                 KAVRO_VERIFY_TOUCHABLE(d, w.window->geometry());
-                for (const QString& k : {QStringLiteral("5"), QStringLiteral("0"),
-                                         QStringLiteral("1")})
+                for (const QString& k :
+                     {QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("1")})
                     touchTap(d->keypad()->key(k));
                 touchTap(d->button(TFOdaNo::readCaption()));
                 QCOMPARE(d->detail(QStringLiteral("Kart Sahibi")), QStringLiteral("Kemal Erdem"));
@@ -290,6 +289,35 @@ private Q_SLOTS:
         QCOMPARE(s.dialog->cardField()->text(), QStringLiteral("5555"));
         QCOMPARE(s.dialog->cardField()->echoMode(), QLineEdit::Password);
         QVERIFY(s.postable());
+    }
+
+    // A staff card laid on the door-card reader: the desk reads it, the
+    // dialog shows the account and the number, masked. The same card again
+    // is not read twice.
+    void cardOnTheReader()
+    {
+        PaymentScreen s;
+        s.f.setConfig(QStringLiteral("Haefele Okuyucu"), QStringLiteral("Aktif"),
+                      QStringLiteral("1"));
+        s.open({QStringLiteral("301")});
+        // Kind, the key of ten digits, card data, the check character, CR.
+        QByteArray frame = "K0000005555ABCDEFGHIJKL";
+        char check = 0;
+        for (const char c : frame)
+            check = char(check ^ c);
+        frame += check;
+        frame += '\r';
+        QSignalSpy read(&s.f.desk().reader(), &DoorCardReader::cardRead);
+        QVERIFY(s.f.desk().ReaderInput(frame.left(10)) == false);
+        QVERIFY(s.f.desk().ReaderInput(frame.mid(10)));
+        QCOMPARE(read.count(), 1);
+        QCOMPARE(s.f.desk().payer().name, QStringLiteral("Emre Yıldız"));
+        QCOMPARE(s.dialog->cardField()->text(), QStringLiteral("5555"));
+        QVERIFY(s.dialog->summary()->text().contains(QStringLiteral("Emre Yıldız")));
+        QVERIFY(s.postable());
+        const int asked = s.f.asked.count(QStringLiteral("ODA BUL"));
+        QVERIFY(s.f.desk().ReaderInput(frame));
+        QCOMPARE(s.f.asked.count(QStringLiteral("ODA BUL")), asked);
     }
 
     // A hand-picked rule with a reason typed on the screen keyboard: too

@@ -826,8 +826,9 @@ private Q_SLOTS:
             f.exec(QStringLiteral("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,POSIND) "
                                   "VALUES (?,?,10,1)"),
                    {i + 1, QStringLiteral("İNDİRİM %1").arg(i + 1)});
-        dialogs.push_back(std::make_unique<TFIndSec>(f.sys(), f.bill(), &screen));
-        dialogs.push_back(std::make_unique<RoomSearchDialog>(f.sys(), &screen));
+        dialogs.push_back(std::make_unique<TFIndSec>(f.sys(), f.terminal->payment(), &screen));
+        dialogs.push_back(
+            std::make_unique<RoomSearchDialog>(f.sys(), f.terminal->payment(), &screen));
         dialogs.push_back(std::make_unique<ui::TFPrgTarih>(f.sys(), &screen));
         dialogs.push_back(std::make_unique<ui::TFLogin>(f.sys(), &screen));
         auto database = std::make_unique<ui::TFDYSec>(f.sys(), &screen);

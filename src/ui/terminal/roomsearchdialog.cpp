@@ -1,7 +1,6 @@
 #include "ui/terminal/roomsearchdialog.h"
 
-#include "data/norvanedb.h"
-#include "data/systemdatamodule.h"
+#include "terminal/paymentdesk.h"
 #include "ui/common/guardedcall.h"
 #include "ui/touch/turkishkeyboard.h"
 
@@ -39,10 +38,10 @@ QString rowText(const TFodaSor2::Row& r, TFodaSor2::Page page)
 
 } // namespace
 
-RoomSearchDialog::RoomSearchDialog(TFSDM& sys, QWidget* parent)
+RoomSearchDialog::RoomSearchDialog(TFSDM& sys, PaymentDesk& desk, QWidget* parent)
     : TouchDialog(TFodaSor2::caption(), parent)
     , m_sys(sys)
-    , m_search(sys.DB())
+    , m_desk(desk)
 {
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(scaled(4));
@@ -101,7 +100,9 @@ RoomSearchDialog::RoomSearchDialog(TFSDM& sys, QWidget* parent)
             [this](int r) { m_choose->setEnabled(r >= 0); });
 
     setKeyboardShown(true);
-    showPage(TFodaSor2::Page::Guest);
+    if (QAbstractButton* tab = m_pages->button(int(m_desk.found().page())))
+        tab->setChecked(true);
+    showRows();
 }
 
 QAbstractButton* RoomSearchDialog::pageButton(TFodaSor2::Page page) const
@@ -119,21 +120,33 @@ void RoomSearchDialog::showPage(TFodaSor2::Page page)
 void RoomSearchDialog::runSearch()
 {
     const auto page = TFodaSor2::Page(qMax(0, m_pages->checkedId()));
+    guardedCall(m_sys, [&] { m_desk.Search(page, m_text->text().trimmed()); });
+    showRows();
+}
+
+void RoomSearchDialog::showRows()
+{
+    const TFodaSor2& found = m_desk.found();
     m_list->clear();
-    guardedCall(m_sys, [&] {
-        for (const TFodaSor2::Row& r : m_search.Search(page, m_text->text().trimmed()))
-            m_list->addItem(rowText(r, page));
-    });
+    for (const TFodaSor2::Row& r : found.rows())
+        m_list->addItem(rowText(r, found.page()));
     m_choose->setEnabled(false);
 }
 
 void RoomSearchDialog::choose()
 {
-    const std::optional<TFodaSor2::Pick> pick = m_search.pick(m_list->currentRow());
+    const int row = m_list->currentRow();
+    const std::optional<TFodaSor2::Pick> pick = m_desk.found().pick(row);
     if (!pick)
         return;
-    if (m_pickRight && !m_pickRight(QStringLiteral("ODA SOR VE SECEREK AL")))
+    bool taken = false;
+    guardedCall(m_sys, [&] { taken = m_desk.PickFound(row); });
+    // The search closes with the pick, whatever the lookup found; the
+    // payment dialog shows what the desk made of it.
+    if (!taken) {
+        reject();
         return;
+    }
     m_picked = pick;
     accept();
 }

@@ -3,7 +3,6 @@
 #include "tables/tfodasor2.h"
 #include "ui/touch/touchdialog.h"
 
-#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -12,25 +11,22 @@ class QListWidget;
 
 namespace kavro {
 
+class PaymentDesk;
 class TFSDM;
 
 // "Oda - Hesap Sor" as a touch dialog: the guests in house by name, the
 // rooms by number, or the carded staff and member accounts by title. The
 // text is typed on the screen keyboard and searched with "Ara" (or the
 // keyboard's own key); a tapped row is marked and "Seç ve Çeke Aktar"
-// hands it to the payment dialog, which reads it as if it had been typed.
-// It opens on the guests, all of them listed.
+// hands it to the payment desk, which reads it as if it had been typed.
+// The desk searches and asks the rights; the dialog opens on what its first
+// search found (every guest in house).
 class RoomSearchDialog : public TouchDialog
 {
     Q_OBJECT
 
 public:
-    using RightCheck = std::function<bool(const QString& action)>;
-
-    explicit RoomSearchDialog(TFSDM& sys, QWidget* parent = nullptr);
-
-    // Asked before a row is taken ("ODA SOR VE SECEREK AL").
-    void setPickRight(RightCheck check) { m_pickRight = std::move(check); }
+    RoomSearchDialog(TFSDM& sys, PaymentDesk& desk, QWidget* parent = nullptr);
 
     static QString searchCaption() { return QStringLiteral("Ara"); }
     static QString chooseCaption() { return QStringLiteral("Seç ve Çeke Aktar"); }
@@ -44,13 +40,14 @@ public:
     QAbstractButton* pageButton(TFodaSor2::Page page) const;
     QLineEdit* searchField() const { return m_text; }
     QListWidget* results() const { return m_list; }
-    // The row taken by "Seç ve Çeke Aktar".
+    // The row taken by "Seç ve Çeke Aktar", already read by the desk.
     const std::optional<TFodaSor2::Pick>& picked() const { return m_picked; }
 
 private:
+    void showRows();
+
     TFSDM& m_sys;
-    TFodaSor2 m_search;
-    RightCheck m_pickRight;
+    PaymentDesk& m_desk;
     QButtonGroup* m_pages = nullptr;
     QLineEdit* m_text = nullptr;
     QListWidget* m_list = nullptr;

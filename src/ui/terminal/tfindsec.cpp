@@ -1,5 +1,6 @@
 #include "ui/terminal/tfindsec.h"
 
+#include "terminal/paymentdesk.h"
 #include "ui/common/guardedcall.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/turkishkeyboard.h"
@@ -19,13 +20,13 @@ const QColor kTile(0x33, 0x66, 0x99);
 const QColor kMarked(0xFF, 0xCC, 0x33);
 } // namespace
 
-TFIndSec::TFIndSec(TFSDM& sys, TFDM& bill, QWidget* parent)
+TFIndSec::TFIndSec(TFSDM& sys, PaymentDesk& desk, QWidget* parent)
     : TouchDialog(caption(), parent)
     , m_sys(sys)
-    , m_rules(sys, bill)
+    , m_desk(desk)
     , m_model(new QStandardItemModel(this))
 {
-    guardedCall(m_sys, [this] { m_list = m_rules.manualRules(); });
+    guardedCall(m_sys, [this] { m_list = m_desk.manualDiscounts(); });
     for (int i = 0; i < m_list.size(); ++i) {
         auto* item = new QStandardItem(m_list[i].name);
         item->setData(i, TileGrid::IdRole);
@@ -87,8 +88,8 @@ void TFIndSec::choose()
     if (m_selected < 0)
         return;
     bool chosen = false;
-    guardedCall(m_sys,
-                [&] { chosen = m_rules.ChooseManual(m_list.at(m_selected).id, m_reason->text()); });
+    guardedCall(
+        m_sys, [&] { chosen = m_desk.ChooseDiscount(m_list.at(m_selected).id, m_reason->text()); });
     if (chosen) {
         accept();
         return;
@@ -98,7 +99,7 @@ void TFIndSec::choose()
 
 void TFIndSec::remove()
 {
-    guardedCall(m_sys, [this] { m_rules.RemoveManual(); });
+    guardedCall(m_sys, [this] { m_desk.RemoveDiscount(); });
 }
 
 } // namespace kavro

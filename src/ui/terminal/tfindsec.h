@@ -10,15 +10,15 @@ class QStandardItemModel;
 
 namespace kavro {
 
-class TFDM;
+class PaymentDesk;
 class TFSDM;
 class TileGrid;
 
 // "İndirim Tanımları": the discount rules a waiter may pick by hand, as
 // tiles, and the reason typed on the screen keyboard. "İndirimi Seç" puts
 // the marked rule with its reason on the check and closes; "İndirimi Sil"
-// takes a chosen rule off and stays. The rules themselves, the length of
-// the reason and the notices are those of DiscountRules.
+// takes a chosen rule off and stays. Both go through the payment desk,
+// which asks the right, applies the rules anew and tells the waiter.
 class TFIndSec : public TouchDialog
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     static constexpr int Columns = 4;
     static constexpr int Rows = 2;
 
-    TFIndSec(TFSDM& sys, TFDM& bill, QWidget* parent = nullptr);
+    TFIndSec(TFSDM& sys, PaymentDesk& desk, QWidget* parent = nullptr);
 
     static QString caption() { return QStringLiteral("İndirim Tanımları"); }
     static QString chooseCaption() { return QStringLiteral("İndirimi Seç"); }
@@ -45,7 +45,7 @@ public:
 
 private:
     TFSDM& m_sys;
-    DiscountRules m_rules;
+    PaymentDesk& m_desk;
     QList<DiscountRules::ManualRule> m_list;
     QStandardItemModel* m_model = nullptr;
     TileGrid* m_grid = nullptr;

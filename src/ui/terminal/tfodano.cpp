@@ -4,6 +4,7 @@
 #include "data/configstore.h"
 #include "data/interaction.h"
 #include "data/systemdatamodule.h"
+#include "tables/doorcardreader.h"
 #include "terminal/terminalcontroller.h"
 #include "ui/common/guardedcall.h"
 #include "ui/terminal/roomsearchdialog.h"
@@ -154,6 +155,15 @@ TFOdaNo::TFOdaNo(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         w->setVisible(roomShown);
     for (QWidget* w : std::initializer_list<QWidget*>{m_card, label("cardLabel")})
         w->setVisible(cardShown);
+
+    // A card on the door-card reader is read as a typed one (by the desk,
+    // which got it first); the dialog shows its number masked.
+    DoorCardReader& reader = m_desk.reader();
+    connect(&reader, &DoorCardReader::cardRead, this, &TFOdaNo::cardFromReader);
+    guardedCall(m_sys, [&reader, &sys] {
+        if (DoorCardReader::serialConfigured(sys))
+            reader.open();
+    });
 
     // Opened on a desk that already knows its payer: the room it was read by.
     if (m_desk.payer().isKnown() && roomShown)
@@ -412,38 +422,32 @@ void TFOdaNo::readPayer()
 
 void TFOdaNo::search()
 {
-    bool allowed = false;
-    act([&] { allowed = m_terminal.CheckActionRight(QStringLiteral("HESAP ALIRKEN ODA SOR")); });
-    if (!allowed)
+    // The desk asks the right and makes the first search: every guest.
+    bool opened = false;
+    act([&] { opened = m_desk.Search(TFodaSor2::Page::Guest, QString()); });
+    if (!opened)
         return;
-    RoomSearchDialog dialog(m_sys, this);
-    dialog.setPickRight([this](const QString& action) {
-        bool granted = false;
-        guardedCall(m_sys, [&] { granted = m_terminal.CheckActionRight(action); });
-        return granted;
-    });
-    if (dialog.exec() != QDialog::Accepted || !dialog.picked())
-        return;
-    const TFodaSor2::Pick pick = *dialog.picked();
-    setField(m_card, pick.cardNo);
-    setField(m_room, pick.room);
-    setField(m_person, pick.person);
+    RoomSearchDialog dialog(m_sys, m_desk, this);
+    dialog.exec();
+    if (const std::optional<TFodaSor2::Pick>& pick = dialog.picked()) {
+        setField(m_card, pick->cardNo);
+        setField(m_room, pick->room);
+        setField(m_person, pick->person);
+        m_stale = false;
+    }
     showPage(Page::Payer);
-    readPayer();
+    act([] {});
 }
 
 void TFOdaNo::chooseDiscount()
 {
-    bool allowed = false;
-    act([&] { allowed = m_terminal.CheckActionRight(QStringLiteral("INDIRIM SEC")); });
-    if (!allowed)
-        return;
+    // The desk asks the right when a rule is chosen or removed, and reads
+    // the payer again so that the rules apply anew.
     {
-        TFIndSec dialog(m_sys, m_terminal.bill(), this);
+        TFIndSec dialog(m_sys, m_desk, this);
         dialog.exec();
     }
-    // The choice counts at the lookup, which applies the discounts anew.
-    readPayer();
+    act([] {});
 }
 
 void TFOdaNo::applyAmounts()
@@ -500,8 +504,17 @@ void TFOdaNo::post(bool thenLogin)
         accept();
 }
 
+void TFOdaNo::cardFromReader(const QString& number)
+{
+    setField(m_card, m_desk.payer().isKnown() ? number : QString());
+    setField(m_room, QString());
+    m_stale = false;
+    showDesk();
+}
+
 void TFOdaNo::done(int result)
 {
+    m_desk.reader().close();
     // "&Vazgeç": the payer written so far stays on the check.
     if (!m_posted)
         guardedCall(m_sys, [this] { m_desk.Dismiss(); });

@@ -60,6 +60,8 @@ public:
     void allCard();
     void chooseCardKind();
     void post(bool thenLogin);
+    // A card number the door-card reader delivered (and the desk read).
+    void cardFromReader(const QString& number);
 
     void showPage(Page page);
     Page page() const;
