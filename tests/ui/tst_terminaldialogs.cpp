@@ -17,9 +17,12 @@
 #include "ui/startup/tfprgtarih.h"
 #include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/invoicedialog.h"
+#include "ui/terminal/roomsearchdialog.h"
 #include "ui/terminal/tfdepartsec.h"
+#include "ui/terminal/tfindsec.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
+#include "ui/terminal/tfodano.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/terminal/touchinteraction.h"
 #include "ui/touch/numerickeypad.h"
@@ -814,6 +817,18 @@ private Q_SLOTS:
         auto invoice = std::make_unique<InvoiceDialog>(f.terminal->invoice(), &screen);
         InvoiceDialog* form = invoice.get();
         dialogs.push_back(std::move(invoice));
+        f.allowed.insert(QStringLiteral("CEK KAPAT"));
+        QVERIFY(f.terminal->StartPayment());
+        auto payment = std::make_unique<TFOdaNo>(f.sys(), *f.terminal, &screen);
+        TFOdaNo* paying = payment.get();
+        dialogs.push_back(std::move(payment));
+        for (int i = 0; i < 9; ++i)
+            f.exec(QStringLiteral("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,POSIND) "
+                                  "VALUES (?,?,10,1)"),
+                   {i + 1, QStringLiteral("İNDİRİM %1").arg(i + 1)});
+        dialogs.push_back(std::make_unique<TFIndSec>(f.sys(), f.terminal->payment(), &screen));
+        dialogs.push_back(
+            std::make_unique<RoomSearchDialog>(f.sys(), f.terminal->payment(), &screen));
         dialogs.push_back(std::make_unique<ui::TFPrgTarih>(f.sys(), &screen));
         dialogs.push_back(std::make_unique<ui::TFLogin>(f.sys(), &screen));
         auto database = std::make_unique<ui::TFDYSec>(f.sys(), &screen);
@@ -846,6 +861,12 @@ private Q_SLOTS:
         check(choice, QStringLiteral(" on the server page"));
         form->show();
         QVERIFY(form->height() >= 600);
+        // The payment dialog's other pages: the tender and the details.
+        paying->show();
+        for (const TFOdaNo::Page page : {TFOdaNo::Page::Tender, TFOdaNo::Page::Details}) {
+            touchTap(paying->pageButton(page));
+            check(paying, QStringLiteral(" on the page ") + TFOdaNo::pageCaption(page));
+        }
         f.ui().clearEvents();
     }
 };

@@ -3,6 +3,7 @@
 #include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/invoicedialog.h"
 #include "ui/terminal/tfmain.h"
+#include "ui/terminal/tfodano.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -16,12 +17,13 @@ namespace {
 
 const QString kInvoice = QStringLiteral("fatura");
 const QString kExtras = QStringLiteral("ek");
+const QString kPayment = QStringLiteral("odeme");
 
 } // namespace
 
 bool DialogPicture::knows(const QString& name)
 {
-    return name == kInvoice || name == kExtras;
+    return name == kInvoice || name == kExtras || name == kPayment;
 }
 
 bool DialogPicture::draw(TFMain& window, TerminalController& terminal, const QString& name,
@@ -32,6 +34,8 @@ bool DialogPicture::draw(TFMain& window, TerminalController& terminal, const QSt
         dialog = std::make_unique<InvoiceDialog>(terminal.invoice(), &window);
     else if (name == kExtras)
         dialog = std::make_unique<ExtrasDialog>(terminal, &window);
+    else if (name == kPayment && (terminal.payment().isOpen() || terminal.StartPayment()))
+        dialog = std::make_unique<TFOdaNo>(window.system(), terminal, &window);
     else
         return false;
     dialog->show();

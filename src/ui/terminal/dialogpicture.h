@@ -16,8 +16,9 @@ class TerminalController;
 class DialogPicture
 {
 public:
-    // The names `--dialog` takes: "fatura" (the invoice form) and "ek" (the
-    // extras of the selected line).
+    // The names `--dialog` takes: "fatura" (the invoice form), "ek" (the
+    // extras of the selected line) and "odeme" (the payment dialog, on the
+    // payer the script found, if any).
     static bool knows(const QString& name);
 
     // False when the picture could not be written.

@@ -20,6 +20,7 @@
 #include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
+#include "ui/terminal/tfodano.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/touch/cachedlabel.h"
 #include "ui/touch/touchtile.h"
@@ -78,6 +79,12 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         InvoiceDialog dialog(m_terminal.invoice(), parent);
         if (dialog.exec() == QDialog::Accepted)
             m_terminal.IssueInvoice(dialog.typedFields());
+    });
+    setWindowOpener(kPayment, [this](QWidget* parent) {
+        if (!m_terminal.StartPayment())
+            return;
+        TFOdaNo dialog(m_sys, m_terminal, parent);
+        dialog.exec();
     });
     setWindowOpener(kExtras, [this](QWidget* parent) {
         ExtrasDialog dialog(m_terminal, parent);
@@ -238,10 +245,8 @@ void TFMain::wireCheckPage()
     wire(QStringLiteral("+"), line([](LineOperations& o) { o.Increase(); }));
     wire(QStringLiteral("Ek"), [this] { openWindow(kExtras, false); });
     wire(QStringLiteral("Ara Hesap"), [this] { m_terminal.InterimCheck(); });
-    wire(QStringLiteral("Çek &Kapat"), [this] {
-        if (m_terminal.CheckActionRight(QStringLiteral("CEK KAPAT")))
-            openWindow(kPayment, false);
-    });
+    // The controller asks the right and opens the desk; the dialog follows.
+    wire(QStringLiteral("Çek &Kapat"), [this] { openWindow(kPayment, false); });
     wire(QStringLiteral("Vazgeç"), line([](LineOperations& o) { o.Discard(); }));
     wire(QStringLiteral("Satır Sil"), line([](LineOperations& o) { o.DeleteLine(); }));
     wire(QStringLiteral("Adisyon"), [this] { m_terminal.SendAndFinish(); });

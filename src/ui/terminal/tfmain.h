@@ -65,6 +65,7 @@ public:
     void refreshMinutes();
 
     // The parts of the screen, for the tests and the screenshot.
+    TFSDM& system() const { return m_sys; }
     TFTSLogin* loginForm() const { return m_login; }
     TablePageWidget* tablePage() const { return m_tablePage; }
     GroupPageWidget* groupPage() const { return m_groupPage; }

@@ -84,7 +84,10 @@ void NumericKeypad::placeKeys()
     const int bottom = top + 3;
     int first = 1;
     int span = 1;
-    if (m_doubleZero) {
+    QPushButton* letter = m_letter.isEmpty() ? nullptr : m_keys.value(m_letter);
+    if (letter) {
+        m_grid->addWidget(letter, bottom, 0);
+    } else if (m_doubleZero) {
         m_grid->addWidget(m_keys.value(kDoubleZero), bottom, 0);
     } else {
         first = 0;
@@ -95,7 +98,9 @@ void NumericKeypad::placeKeys()
     else
         span += 1;
     m_grid->addWidget(m_keys.value(QStringLiteral("0")), bottom, first, 1, span);
-    m_keys.value(kDoubleZero)->setVisible(m_doubleZero);
+    m_keys.value(kDoubleZero)->setVisible(m_doubleZero && !letter);
+    if (letter)
+        letter->setVisible(true);
     m_keys.value(kComma)->setVisible(m_decimalComma);
     for (int row = 0; row < m_grid->rowCount(); ++row)
         m_grid->setRowStretch(row, row < top ? 0 : 1);
@@ -175,6 +180,20 @@ void NumericKeypad::setDoubleZero(bool enabled)
     placeKeys();
 }
 
+void NumericKeypad::setLetterKey(const QString& letter)
+{
+    if (m_letter == letter)
+        return;
+    if (QPushButton* old = m_letter.isEmpty() ? nullptr : m_keys.value(m_letter))
+        old->setVisible(false);
+    m_letter = letter;
+    if (!m_letter.isEmpty() && !m_keys.contains(m_letter)) {
+        QPushButton* key = addKey(m_letter);
+        key->setFont(font());
+    }
+    placeKeys();
+}
+
 void NumericKeypad::setMasked(bool masked)
 {
     m_display->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
@@ -218,7 +237,8 @@ void NumericKeypad::press(const QString& pressed)
             return;
         edit->end(false);
         edit->insert(kDoubleZero);
-    } else if (key.size() == 1 && key.at(0).isDigit()) {
+    } else if ((key.size() == 1 && key.at(0).isDigit()) ||
+               (!m_letter.isEmpty() && key == m_letter)) {
         // insert() keeps the edit's maximum length and validator.
         edit->end(false);
         edit->insert(key);

@@ -47,6 +47,10 @@ public:
     bool hasDecimalComma() const { return m_decimalComma; }
     void setDoubleZero(bool enabled);
     bool hasDoubleZero() const { return m_doubleZero; }
+    // A letter some numbers carry (the "T" of a room number): its key takes
+    // the place of "00". Empty: no letter key.
+    void setLetterKey(const QString& letter);
+    QString letterKey() const { return m_letter; }
     void setMasked(bool masked);
 
     QString text() const;
@@ -79,6 +83,7 @@ private:
     bool m_displayShown = true;
     bool m_decimalComma = false;
     bool m_doubleZero = true;
+    QString m_letter;
 };
 
 } // namespace kavro
