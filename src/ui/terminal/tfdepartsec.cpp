@@ -1,30 +1,17 @@
 #include "ui/terminal/tfdepartsec.h"
 
+#include "ui/touch/choicetilemodel.h"
 #include "ui/touch/tilegrid.h"
 
-#include <QBrush>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace kavro {
 
-namespace {
-const QColor kTile(0x33, 0x66, 0x99);
-const QColor kMarked(0xFF, 0xCC, 0x33);
-} // namespace
-
 TFDepartSec::TFDepartSec(const QStringList& names, int current, QWidget* parent)
     : TouchDialog(caption(), parent)
-    , m_model(new QStandardItemModel(this))
 {
-    for (int i = 0; i < names.size(); ++i) {
-        auto* item = new QStandardItem(names[i]);
-        item->setData(i, TileGrid::IdRole);
-        item->setData(QBrush(kTile), Qt::BackgroundRole);
-        item->setData(QBrush(Qt::white), Qt::ForegroundRole);
-        m_model->appendRow(item);
-    }
+    m_model = new ChoiceTileModel(names, this);
     m_grid = new TileGrid(this);
     m_grid->setGridSize(Columns, Rows);
     m_grid->setTileFontSize(qRound(14 * scale()));
@@ -52,17 +39,7 @@ TFDepartSec::TFDepartSec(const QStringList& names, int current, QWidget* parent)
 
 void TFDepartSec::select(int index)
 {
-    if (index < -1 || index >= m_model->rowCount())
-        index = -1;
-    const auto paint = [this](int row, const QColor& face, const QColor& text) {
-        if (row < 0)
-            return;
-        m_model->item(row)->setData(QBrush(face), Qt::BackgroundRole);
-        m_model->item(row)->setData(QBrush(text), Qt::ForegroundRole);
-    };
-    paint(m_selected, kTile, Qt::white);
-    m_selected = index;
-    paint(m_selected, kMarked, Qt::black);
+    m_selected = m_model->mark(index);
     m_choose->setEnabled(m_selected >= 0);
 }
 

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 class QAbstractButton;
-class QStandardItemModel;
 
 namespace kavro {
+
+class ChoiceTileModel;
 
 class TileGrid;
 
@@ -34,7 +35,7 @@ public:
 private:
     void confirm();
 
-    QStandardItemModel* m_model = nullptr;
+    ChoiceTileModel* m_model = nullptr;
     TileGrid* m_grid = nullptr;
     QAbstractButton* m_choose = nullptr;
     int m_selected = -1;

@@ -2,38 +2,28 @@
 
 #include "terminal/paymentdesk.h"
 #include "ui/common/guardedcall.h"
+#include "ui/touch/choicetilemodel.h"
 #include "ui/touch/tilegrid.h"
 #include "ui/touch/turkishkeyboard.h"
 
-#include <QBrush>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace kavro {
-
-namespace {
-const QColor kTile(0x33, 0x66, 0x99);
-const QColor kMarked(0xFF, 0xCC, 0x33);
-} // namespace
 
 TFIndSec::TFIndSec(TFSDM& sys, PaymentDesk& desk, QWidget* parent)
     : TouchDialog(caption(), parent)
     , m_sys(sys)
     , m_desk(desk)
-    , m_model(new QStandardItemModel(this))
 {
     guardedCall(m_sys, [this] { m_list = m_desk.manualDiscounts(); });
-    for (int i = 0; i < m_list.size(); ++i) {
-        auto* item = new QStandardItem(m_list[i].name);
-        item->setData(i, TileGrid::IdRole);
-        item->setData(QBrush(kTile), Qt::BackgroundRole);
-        item->setData(QBrush(Qt::white), Qt::ForegroundRole);
-        m_model->appendRow(item);
-    }
+    QStringList names;
+    for (const auto& rule : m_list)
+        names << rule.name;
+    m_model = new ChoiceTileModel(names, this);
     m_grid = new TileGrid(this);
     m_grid->setGridSize(Columns, Rows);
     m_grid->setTileFontSize(qRound(12 * scale()));
@@ -69,17 +59,7 @@ TFIndSec::TFIndSec(TFSDM& sys, PaymentDesk& desk, QWidget* parent)
 
 void TFIndSec::select(int index)
 {
-    if (index < -1 || index >= m_model->rowCount())
-        index = -1;
-    const auto paint = [this](int row, const QColor& face, const QColor& text) {
-        if (row < 0)
-            return;
-        m_model->item(row)->setData(QBrush(face), Qt::BackgroundRole);
-        m_model->item(row)->setData(QBrush(text), Qt::ForegroundRole);
-    };
-    paint(m_selected, kTile, Qt::white);
-    m_selected = index;
-    paint(m_selected, kMarked, Qt::black);
+    m_selected = m_model->mark(index);
     m_choose->setEnabled(m_selected >= 0);
 }
 

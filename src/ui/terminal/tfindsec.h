@@ -6,9 +6,10 @@
 #include <QList>
 
 class QLineEdit;
-class QStandardItemModel;
 
 namespace kavro {
+
+class ChoiceTileModel;
 
 class PaymentDesk;
 class TFSDM;
@@ -47,7 +48,7 @@ private:
     TFSDM& m_sys;
     PaymentDesk& m_desk;
     QList<DiscountRules::ManualRule> m_list;
-    QStandardItemModel* m_model = nullptr;
+    ChoiceTileModel* m_model = nullptr;
     TileGrid* m_grid = nullptr;
     QLineEdit* m_reason = nullptr;
     QAbstractButton* m_choose = nullptr;
