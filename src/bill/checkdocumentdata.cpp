@@ -1,6 +1,7 @@
 #include "bill/checkdocumentdata.h"
 
 #include "bill/checkmodule.h"
+#include "data/boundlist.h"
 #include "data/norvanedb.h"
 
 #include <QHash>
@@ -33,15 +34,6 @@ QVariantList withIds(QVariantList params, const QList<qint64>& ids)
 
 } // namespace
 
-QString CheckDocumentData::placeholders(qsizetype count)
-{
-    QStringList marks;
-    marks.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 TemplateData CheckDocumentData::master(const TFDM& bill)
 {
     const QVariantMap map = bill.checkMap();
@@ -67,7 +59,8 @@ TemplateData CheckDocumentData::lines(TNorvaneDB& db, qint64 fisCounter, const Q
                   QStringLiteral(" FROM ADSSATIR A LEFT JOIN STOK S ON S.STOKID=A.STOKID "
                                  "WHERE A.FISCOUNTER=?");
     if (!only.isEmpty())
-        sql += QStringLiteral(" AND A.COUNTER IN (") + placeholders(only.size()) + QLatin1Char(')');
+        sql += QStringLiteral(" AND A.COUNTER IN (") + BoundList::marks(only.size()) +
+               QLatin1Char(')');
     sql += QStringLiteral(" ORDER BY A.COUNTER");
     TemplateData data(db.query(sql, withIds({fisCounter}, only)));
     data.setMoneyColumns(kLineMoney);
@@ -88,7 +81,7 @@ TemplateData CheckDocumentData::ticketLines(TNorvaneDB& db, qint64 fisCounter,
     const QString sql = QStringLiteral("SELECT S.ADI AS URUNADI, ") + kLineColumns +
                         QStringLiteral(" FROM ADSSATIR A JOIN STOK S ON S.STOKID=A.STOKID "
                                        "WHERE A.FISCOUNTER=? AND A.COUNTER IN (") +
-                        placeholders(ids.size()) + QStringLiteral(") ORDER BY A.COUNTER");
+                        BoundList::marks(ids.size()) + QStringLiteral(") ORDER BY A.COUNTER");
     const SqlResult read = db.query(sql, withIds({fisCounter}, ids));
     // The line may hold more than this ticket takes (part of it went on an
     // earlier ticket): the ticket shows its own quantity.

@@ -28,9 +28,6 @@ public:
     // takes of it (ADET, and TUTAR made from it).
     static TemplateData ticketLines(TNorvaneDB& db, qint64 fisCounter,
                                     const QList<ClaimedLine>& lines);
-
-    // "?,?,?" for an IN list of `count` bound values.
-    static QString placeholders(qsizetype count);
 };
 
 } // namespace kavro

@@ -1,5 +1,6 @@
 #include "bill/lineclaims.h"
 
+#include "data/boundlist.h"
 #include "data/norvanedb.h"
 #include "data/transaction.h"
 
@@ -12,16 +13,13 @@ namespace kavro {
 
 namespace {
 
-// Keeps each statement's list of bound values well inside every engine's limit.
-constexpr qsizetype kChunk = 400;
-
-QString marks(qsizetype n, const QString& one = QStringLiteral("?"))
+QList<qint64> countersOf(const QList<ClaimedLine>& lines)
 {
-    QStringList list;
-    list.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        list << one;
-    return list.join(QLatin1Char(','));
+    QList<qint64> counters;
+    counters.reserve(lines.size());
+    for (const ClaimedLine& l : lines)
+        counters << l.counter;
+    return counters;
 }
 
 QList<ClaimedLine> readClaimed(const SqlResult& rows)
@@ -45,17 +43,14 @@ void byCounter(QList<ClaimedLine>& lines)
 QList<ClaimedLine> LineClaims::claimUnsent(qint64 fisCounter, const QList<qint64>& candidates)
 {
     QList<ClaimedLine> claimed;
-    for (qsizetype from = 0; from < candidates.size(); from += kChunk) {
-        const QList<qint64> part = candidates.mid(from, kChunk);
-        QVariantList params{fisCounter};
-        for (qint64 c : part)
-            params << c;
-        claimed << readClaimed(m_db.query(
-            QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0 "
-                           "AND COUNTER IN (%1) RETURNING COUNTER,ADET")
-                .arg(marks(part.size())),
-            params));
-    }
+    BoundList::forEachChunk(
+        candidates, {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            claimed << readClaimed(m_db.query(
+                QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0 "
+                               "AND COUNTER IN (%1) RETURNING COUNTER,ADET")
+                    .arg(marks),
+                params));
+        });
     if (claimed.isEmpty())
         return claimed;
     byCounter(claimed);
@@ -63,20 +58,18 @@ QList<ClaimedLine> LineClaims::claimUnsent(qint64 fisCounter, const QList<qint64
     // A ticket carries what no ticket carries yet (a line whose ticket
     // holds part of it sends the rest).
     QHash<qint64, Decimal> onTickets;
-    for (qsizetype from = 0; from < claimed.size(); from += kChunk) {
-        QVariantList params{fisCounter};
-        const qsizetype n = std::min(kChunk, claimed.size() - from);
-        for (qsizetype i = from; i < from + n; ++i)
-            params << claimed[i].counter;
-        const SqlResult rows = m_db.query(
-            QStringLiteral("SELECT SATIRCOUNTER,SUM(ADET) FROM PRINTJOBSATIR WHERE FISCOUNTER=? "
-                           "AND TUR=0 AND SATIRCOUNTER IN (%1) GROUP BY SATIRCOUNTER")
-                .arg(marks(n)),
-            params);
-        for (int i = 0; i < rows.size(); ++i)
-            onTickets.insert(rows.value(i, 0).toLongLong(),
-                             Decimal::fromDouble(rows.value(i, 1).toDouble()));
-    }
+    BoundList::forEachChunk(
+        countersOf(claimed), {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            const SqlResult rows = m_db.query(
+                QStringLiteral(
+                    "SELECT SATIRCOUNTER,SUM(ADET) FROM PRINTJOBSATIR WHERE FISCOUNTER=? "
+                    "AND TUR=0 AND SATIRCOUNTER IN (%1) GROUP BY SATIRCOUNTER")
+                    .arg(marks),
+                params);
+            for (int i = 0; i < rows.size(); ++i)
+                onTickets.insert(rows.value(i, 0).toLongLong(),
+                                 Decimal::fromDouble(rows.value(i, 1).toDouble()));
+        });
     QList<ClaimedLine> toSend;
     for (ClaimedLine l : claimed) {
         l.quantity -= onTickets.value(l.counter);
@@ -89,16 +82,14 @@ QList<ClaimedLine> LineClaims::claimUnsent(qint64 fisCounter, const QList<qint64
 int LineClaims::markSentWithoutTicket(qint64 fisCounter, const QList<qint64>& lines)
 {
     int marked = 0;
-    for (qsizetype from = 0; from < lines.size(); from += kChunk) {
-        const QList<qint64> part = lines.mid(from, kChunk);
-        QVariantList params{fisCounter};
-        for (qint64 c : part)
-            params << c;
-        marked += m_db.execute(QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND "
-                                              "COALESCE(SIP,0)=0 AND COUNTER IN (%1)")
-                                   .arg(marks(part.size())),
-                               params);
-    }
+    BoundList::forEachChunk(
+        lines, {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            marked +=
+                m_db.execute(QStringLiteral("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=? AND "
+                                            "COALESCE(SIP,0)=0 AND COUNTER IN (%1)")
+                                 .arg(marks),
+                             params);
+        });
     return marked;
 }
 
@@ -124,16 +115,14 @@ void LineClaims::releaseUnprinted(qint64 fisCounter, const QList<ClaimedLine>& l
         return;
     Transaction tx(m_db);
     int released = 0;
-    for (qsizetype from = 0; from < lines.size(); from += kChunk) {
-        QVariantList params{fisCounter};
-        const qsizetype n = std::min(kChunk, lines.size() - from);
-        for (qsizetype i = from; i < from + n; ++i)
-            params << lines[i].counter;
-        released += m_db.execute(QStringLiteral("UPDATE ADSSATIR SET YAZ=0 WHERE FISCOUNTER=? AND "
-                                                "COALESCE(YAZ,0)<>0 AND COUNTER IN (%1)")
-                                     .arg(marks(n)),
-                                 params);
-    }
+    BoundList::forEachChunk(
+        countersOf(lines), {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            released +=
+                m_db.execute(QStringLiteral("UPDATE ADSSATIR SET YAZ=0 WHERE FISCOUNTER=? AND "
+                                            "COALESCE(YAZ,0)<>0 AND COUNTER IN (%1)")
+                                 .arg(marks),
+                             params);
+        });
     if (released > 0)
         m_db.execute(QStringLiteral("UPDATE ADISYON SET YAZCOUNT=CASE WHEN COALESCE(YAZCOUNT,0)>? "
                                     "THEN YAZCOUNT-? ELSE 0 END WHERE FISCOUNTER=?"),
@@ -145,14 +134,14 @@ void LineClaims::record(qint64 job, qint64 fisCounter, const QList<ClaimedLine>&
                         Document kind)
 {
     const int tur = kind == Document::Ticket ? 0 : 1;
-    for (qsizetype from = 0; from < lines.size(); from += kChunk / 5) {
-        const qsizetype n = std::min(kChunk / 5, lines.size() - from);
+    for (qsizetype from = 0; from < lines.size(); from += BoundList::kChunk / 5) {
+        const qsizetype n = std::min(BoundList::kChunk / 5, lines.size() - from);
         QVariantList params;
         for (qsizetype i = from; i < from + n; ++i)
             params << job << fisCounter << lines[i].counter << lines[i].quantity.toDouble() << tur;
         m_db.execute(QStringLiteral("INSERT INTO PRINTJOBSATIR (PRINTJOBID,FISCOUNTER,SATIRCOUNTER,"
                                     "ADET,TUR) VALUES %1")
-                         .arg(marks(n, QStringLiteral("(?,?,?,?,?)"))),
+                         .arg(BoundList::marks(n, QStringLiteral("(?,?,?,?,?)"))),
                      params);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bill/checkline.h"
 #include "bill/linestore.h"
+#include "data/boundlist.h"
 #include "data/dberror.h"
 #include "data/norvanedb.h"
 #include "data/transaction.h"
@@ -14,9 +15,6 @@ namespace kavro {
 
 namespace {
 
-// Keeps each statement's list of bound values well inside every engine's limit.
-constexpr int kChunk = 500;
-
 QString groupKey(const CheckLine& l)
 {
     const QChar sep(0x1f);
@@ -24,15 +22,6 @@ QString groupKey(const CheckLine& l)
            l.waiterCode + sep + QString::number(l.marker) + sep +
            QString::number(l.discountRate.units()) + sep + l.discountIds + sep + l.revenueGroup +
            sep + (l.happyHour ? QLatin1Char('1') : QLatin1Char('0'));
-}
-
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    marks.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -109,31 +98,26 @@ LineMerger::Result LineMerger::merge(qint64 fisCounter, const QSet<qint64>& know
 int LineMerger::deleteLines(qint64 fisCounter, const QList<qint64>& counters)
 {
     int deleted = 0;
-    for (qsizetype from = 0; from < counters.size(); from += kChunk) {
-        const QList<qint64> part = counters.mid(from, kChunk);
-        QVariantList params{fisCounter};
-        for (qint64 c : part)
-            params << c;
-        deleted += m_db.execute(
-            QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER IN (%1)")
-                .arg(placeholders(part.size())),
-            params);
-    }
+    BoundList::forEachChunk(
+        counters, {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            deleted += m_db.execute(
+                QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND COUNTER IN (%1)")
+                    .arg(marks),
+                params);
+        });
     return deleted;
 }
 
 void LineMerger::markPrintedAndSent(qint64 fisCounter, const QList<qint64>& counters)
 {
-    for (qsizetype from = 0; from < counters.size(); from += kChunk) {
-        const QList<qint64> part = counters.mid(from, kChunk);
-        QVariantList params{fisCounter};
-        for (qint64 c : part)
-            params << c;
-        m_db.execute(
-            QStringLiteral("UPDATE ADSSATIR SET YAZ=1,SIP=1 WHERE FISCOUNTER=? AND COUNTER IN (%1)")
-                .arg(placeholders(part.size())),
-            params);
-    }
+    BoundList::forEachChunk(
+        counters, {fisCounter}, [&](const QString& marks, const QVariantList& params) {
+            m_db.execute(
+                QStringLiteral(
+                    "UPDATE ADSSATIR SET YAZ=1,SIP=1 WHERE FISCOUNTER=? AND COUNTER IN (%1)")
+                    .arg(marks),
+                params);
+        });
 }
 
 } // namespace kavro
