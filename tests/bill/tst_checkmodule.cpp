@@ -2,6 +2,7 @@
 // The current check: opening and creating, the defaults of checks and
 // lines, the printed-line guard, merging equal lines, closing, and two
 // terminals on one table.
+#include "bill/extrachecknumber.h"
 #include "billfixture.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
@@ -129,6 +130,27 @@ private Q_SLOTS:
         // By number any check opens, closed ones too.
         QVERIFY(f.bill->OpenCheck(QString(), first));
         QVERIFY(f.bill->isClosed());
+    }
+
+    void extraCheckNumbersSkipTakenOnes()
+    {
+        BillFixture f;
+        const QString dept = QStringLiteral("01");
+        for (const char* table : {"12", "12/1", "12/3", "123/2", "1%/1"})
+            QVERIFY(f.bill->CreateCheck(QString::fromLatin1(table)));
+        // A paid "/2" frees its number again.
+        QVERIFY(f.bill->CreateCheck(QStringLiteral("12/2")));
+        QVERIFY(f.bill->CloseCheck());
+        QCOMPARE(ExtraCheckNumber::next(f.db(), dept, QStringLiteral("12")),
+                 QStringLiteral("12/2"));
+        QCOMPARE(ExtraCheckNumber::next(f.db(), dept, QStringLiteral("12/1"), 3),
+                 QStringLiteral("12/4"));
+        QCOMPARE(ExtraCheckNumber::next(f.db(), dept, QStringLiteral("1%")),
+                 QStringLiteral("1%/2"));
+        QCOMPARE(ExtraCheckNumber::next(f.db(), QStringLiteral("02"), QStringLiteral("12")),
+                 QStringLiteral("12/1"));
+        QCOMPARE(ExtraCheckNumber::baseTable(QStringLiteral("12/3")), QStringLiteral("12"));
+        QCOMPARE(ExtraCheckNumber::baseTable(QStringLiteral("12")), QStringLiteral("12"));
     }
 
     void tableNumbersThatDoNotFitAreRefused()
