@@ -181,7 +181,21 @@ void CheckSplit::moveLine(const CheckLine& line, Decimal quantity, qint64 to)
     const Decimal rest = line.quantity - quantity;
     const bool whole = rest.isZero(); // quantities are exact to a millionth
     const Decimal amount = amountShare(line, quantity);
-    if (const std::optional<CheckLine> target = equalLine(to, line)) {
+    const std::optional<CheckLine> target = equalLine(to, line);
+    if (target && whole && line.counter < target->counter) {
+        // The older of the two lines stays, so that a line moved away and
+        // back is in its place again.
+        m_db.execute(
+            QStringLiteral("UPDATE ADSSATIR SET FISCOUNTER=?,ADET=?,TUTAR=? WHERE COUNTER=?"),
+            {to, (target->quantity + quantity).toDouble(),
+             (target->storedAmount + amount).toDouble(), line.counter});
+        m_db.execute(QStringLiteral("UPDATE PRINTJOBSATIR SET FISCOUNTER=? WHERE SATIRCOUNTER=?"),
+                     {to, line.counter});
+        moveRecords(target->counter, to, line.counter, to, target->quantity, true);
+        m_db.execute(QStringLiteral("DELETE FROM ADSSATIR WHERE COUNTER=?"), {target->counter});
+        return;
+    }
+    if (target) {
         m_db.execute(QStringLiteral("UPDATE ADSSATIR SET ADET=?,TUTAR=? WHERE COUNTER=?"),
                      {(target->quantity + quantity).toDouble(),
                       (target->storedAmount + amount).toDouble(), target->counter});

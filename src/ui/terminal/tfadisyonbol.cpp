@@ -104,6 +104,7 @@ QTableWidget* TFAdisyonBol::addLineList(const QString& name)
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list->verticalHeader()->setDefaultSectionSize(scaled(TouchSize));
     list->horizontalHeader()->setSectionsClickable(false);
+    list->setShowGrid(false);
     list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -113,7 +114,9 @@ QTableWidget* TFAdisyonBol::addLineList(const QString& name)
     list->setFocusPolicy(Qt::NoFocus);
     list->setFont(touchFont(FontPointSize));
     makeRowsTouchSized(list, scale());
-    // Three lines show on each side; more scroll.
+    // Three lines show on each side at least (the rest scrolls); what
+    // room the terminal has left goes to the lists.
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     list->setMinimumHeight(scaled(TouchSize) * 3 + list->horizontalHeader()->sizeHint().height() +
                            2 * list->frameWidth());
     body()->addWidget(list, 1);
