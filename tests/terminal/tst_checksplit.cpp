@@ -345,12 +345,14 @@ private Q_SLOTS:
         const qint64 fis =
             f.order(QStringLiteral("101"), {QStringLiteral("1001"), QStringLiteral("1002")});
         QVERIFY(fis != 0);
+        // Checks are already open on "101/1" and "101/3" (made by a transfer,
+        // say): the splits take the numbers left free.
+        f.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TARIH,TOPLAM) "
+                              "VALUES (990001,'01','101/1','2024-05-15',0),"
+                              "(990002,'01','101/3','2024-05-15',0)"));
         QVERIFY(f.desk().Start());
         QVERIFY(f.desk().MoveRight(0));
         const qint64 first = f.desk().newCheck().fisCounter;
-        // A check is already open on "101/2": the next split skips it.
-        f.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TARIH,TOPLAM) "
-                              "VALUES (990001,'01','101/2','2024-05-15',0)"));
         f.ui().queueAnswer(QStringLiteral("ok"));
         f.ui().queueAnswer(QStringLiteral("yes"));
         QVERIFY(f.desk().Split());
@@ -369,8 +371,8 @@ private Q_SLOTS:
 
         QVERIFY(f.desk().MoveRight(0));
         const qint64 second = f.desk().newCheck().fisCounter;
-        QCOMPARE(f.table(first), QStringLiteral("101/1"));
-        QCOMPARE(f.table(second), QStringLiteral("101/3"));
+        QCOMPARE(f.table(first), QStringLiteral("101/2"));
+        QCOMPARE(f.table(second), QStringLiteral("101/4"));
         f.ui().clearEvents();
         f.ui().queueAnswer(QStringLiteral("ok"));
         f.ui().queueAnswer(QStringLiteral("cancel"));
