@@ -392,14 +392,19 @@ private Q_SLOTS:
         const qint64 fis =
             f.order(QStringLiteral("101"), {QStringLiteral("1001*2"), QStringLiteral("1002")});
         QVERIFY(fis != 0);
-        // One line was sent to the kitchen but never printed on a check:
-        // leaving the split does not mark it printed.
-        f.exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1"));
-        const QStringList before = f.rows(fis);
+        QStringList before = f.rows(fis);
         QVERIFY(f.desk().Start());
         QVERIFY(f.desk().MoveRight(0));
         QVERIFY(f.desk().MoveRight(1, true));
         const qint64 fresh = f.desk().newCheck().fisCounter;
+        // Another terminal adds a line meanwhile: leaving the split does not
+        // make it look printed.
+        const qint64 stokId =
+            f.db().scalar(QStringLiteral("SELECT STOKID FROM STOK WHERE KODU='1001'")).toLongLong();
+        f.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,YAZ,SIP) "
+                              "VALUES (?,?,1,180,0,0)"),
+               {fis, stokId});
+        before << QStringLiteral("1001 1");
 
         f.ui().queueAnswer(QStringLiteral("cancel"));
         QVERIFY(!f.desk().Cancel());
