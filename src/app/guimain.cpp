@@ -86,7 +86,8 @@ int main(int argc, char* argv[])
                                     QStringLiteral("DOSYA"));
     const QCommandLineOption dialog(
         QStringLiteral("dialog"),
-        QStringLiteral("--screenshot ile betikten sonra açılan pencere: fatura, ek ya da odeme"),
+        QStringLiteral(
+            "--screenshot ile betikten sonra açılan pencere: fatura, ek, odeme ya da bolme"),
         QStringLiteral("AD"));
     const QCommandLineOption now(
         QStringLiteral("now"),
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     if (parser.isSet(dialog) && !kavro::DialogPicture::knows(parser.value(dialog))) {
-        std::fprintf(stderr, "kavro: --dialog fatura, ek ya da odeme olmalı\n");
+        std::fprintf(stderr, "kavro: --dialog fatura, ek, odeme ya da bolme olmalı\n");
         return 2;
     }
 

@@ -6,6 +6,7 @@
 #include "tables/waiterlogin.h"
 #include "terminal/paymentscript.h"
 #include "terminal/scriptline.h"
+#include "terminal/splitscript.h"
 #include "terminal/terminalcontroller.h"
 
 #include <QJsonArray>
@@ -77,7 +78,7 @@ QString SessionScript::verbs()
                "|\n"
                "send | interim | finish |\n"
                "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
-           PaymentScript::verbs();
+           PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -216,6 +217,8 @@ void SessionScript::perform(const ScriptLine& line)
         searchProducts(line);
     } else if (PaymentScript::handles(verb)) {
         PaymentScript(m_terminal, m_sink).perform(line);
+    } else if (SplitScript::handles(verb)) {
+        SplitScript(m_terminal, m_sink).perform(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),

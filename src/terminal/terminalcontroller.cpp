@@ -50,6 +50,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_printing(std::make_unique<CheckPrinting>(sys, state, *m_bill))
     , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
     , m_payment(std::make_unique<PaymentDesk>(sys, state, *m_bill, *m_printing, m_options))
+    , m_split(std::make_unique<SplitDesk>(sys, state, *m_bill, *m_printing, *m_payment))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     // The discount rules after every payer lookup; a check closed meanwhile
@@ -62,6 +63,10 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
         }
     });
     setActionRightCheck([this](const QString& action) { return CheckActionRight(action); });
+    m_split->setRightCheck(
+        [this](const QString& action) { return !m_rightCheck || m_rightCheck(action); });
+    m_split->setStartPayment([this] { return StartPayment(); });
+    m_split->setChanged([this] { checkChanged(); });
 }
 
 TerminalController::~TerminalController() = default;

@@ -7,6 +7,7 @@
 #include "terminal/productmenu.h"
 #include "terminal/productsearch.h"
 #include "terminal/screenchanges.h"
+#include "terminal/splitdesk.h"
 #include "terminal/tablepage.h"
 #include "terminal/terminaloptions.h"
 
@@ -176,6 +177,10 @@ public:
     // check: the refusals, the question and the reason, then ReverseCheck.
     bool CancelClosedCheck();
 
+    // --- check operations: split ---
+    // "Çek Böl": the split desk, on the current check.
+    SplitDesk& split() { return *m_split; }
+
     // --- the main menu -----------------------------------------------------------
     bool mainMenuAttached() const;
     bool systemMenuShown() const;
@@ -216,6 +221,7 @@ private:
     std::unique_ptr<CheckPrinting> m_printing;
     std::unique_ptr<InvoiceDetails> m_invoice;
     std::unique_ptr<PaymentDesk> m_payment;
+    std::unique_ptr<SplitDesk> m_split;
     LineOperations::RightCheck m_rightCheck;
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.

@@ -2,6 +2,7 @@
 
 #include "ui/terminal/extrasdialog.h"
 #include "ui/terminal/invoicedialog.h"
+#include "ui/terminal/tfadisyonbol.h"
 #include "ui/terminal/tfmain.h"
 #include "ui/terminal/tfodano.h"
 
@@ -18,12 +19,13 @@ namespace {
 const QString kInvoice = QStringLiteral("fatura");
 const QString kExtras = QStringLiteral("ek");
 const QString kPayment = QStringLiteral("odeme");
+const QString kSplit = QStringLiteral("bolme");
 
 } // namespace
 
 bool DialogPicture::knows(const QString& name)
 {
-    return name == kInvoice || name == kExtras || name == kPayment;
+    return name == kInvoice || name == kExtras || name == kPayment || name == kSplit;
 }
 
 bool DialogPicture::draw(TFMain& window, TerminalController& terminal, const QString& name,
@@ -36,6 +38,8 @@ bool DialogPicture::draw(TFMain& window, TerminalController& terminal, const QSt
         dialog = std::make_unique<ExtrasDialog>(terminal, &window);
     else if (name == kPayment && (terminal.payment().isOpen() || terminal.StartPayment()))
         dialog = std::make_unique<TFOdaNo>(window.system(), terminal, &window);
+    else if (name == kSplit && (terminal.split().isOpen() || terminal.split().Start()))
+        dialog = std::make_unique<TFAdisyonBol>(window.system(), terminal, &window);
     else
         return false;
     dialog->show();

@@ -17,8 +17,9 @@ class DialogPicture
 {
 public:
     // The names `--dialog` takes: "fatura" (the invoice form), "ek" (the
-    // extras of the selected line) and "odeme" (the payment dialog, on the
-    // payer the script found, if any).
+    // extras of the selected line), "odeme" (the payment dialog, on the
+    // payer the script found, if any) and "bolme" (the split, as the
+    // script's split lines left it).
     static bool knows(const QString& name);
 
     // False when the picture could not be written.

@@ -20,6 +20,7 @@
 #include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
+#include "ui/terminal/tfadisyonbol.h"
 #include "ui/terminal/tfodano.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/touch/cachedlabel.h"
@@ -84,6 +85,12 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         if (!m_terminal.StartPayment())
             return;
         TFOdaNo dialog(m_sys, m_terminal, parent);
+        dialog.exec();
+    });
+    setWindowOpener(QStringLiteral("Çek Böl"), [this](QWidget* parent) {
+        if (!m_terminal.split().Start())
+            return;
+        TFAdisyonBol dialog(m_sys, m_terminal, parent);
         dialog.exec();
     });
     setWindowOpener(kExtras, [this](QWidget* parent) {
