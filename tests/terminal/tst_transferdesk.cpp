@@ -414,6 +414,40 @@ private Q_SLOTS:
         QCOMPARE(count(f, QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE SIP=0")), 1);
     }
 
+    void tableTakenWhileTheWaiterConfirms()
+    {
+        TerminalFixture f;
+        f.allowed = {QStringLiteral("CEK TRANSFER")};
+        QVERIFY(f.login());
+        const qint64 other = checkOn(f, QStringLiteral("10"), {QStringLiteral("102")});
+        const qint64 fis = checkOn(f, QStringLiteral("2"), {QStringLiteral("101")});
+        QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
+        // Another terminal puts its check on table 3 while this waiter reads
+        // the confirmation.
+        bool moved = false;
+        f.ui().setEventSink([&](const ScriptedInteraction::Event& e) {
+            if (moved || !e.text.startsWith(TransferDesk::confirmText()))
+                return;
+            moved = true;
+            f.exec(QStringLiteral("UPDATE ADISYON SET MASANO='3' WHERE FISCOUNTER=?"), {other});
+        });
+        TransferDesk& desk = f.terminal->transfer();
+        QVERIFY(desk.Start());
+        QVERIFY(desk.ChooseTable(QStringLiteral("3")));
+        for (const char* a : {"ok", "Ek Adisyon Aç", "ok", "ok"})
+            f.ui().queueAnswer(QString::fromUtf8(a));
+        QCOMPARE(desk.Confirm(), TransferDesk::Result::Moved);
+        f.ui().setEventSink({});
+        QCOMPARE(f.questions(),
+                 (QStringList{QStringLiteral("Yapılacak Değişiklikleri Onaylayınız\r/Masa:3"),
+                              TransferDesk::occupiedText(),
+                              QStringLiteral("Yapılacak Değişiklikleri Onaylayınız\r/Masa:3/1"),
+                              TransferDesk::movedText()}));
+        QCOMPARE(f.checkValue(fis, QStringLiteral("MASANO")).toString(), QStringLiteral("3/1"));
+        QCOMPARE(f.checkValue(other, QStringLiteral("MASANO")).toString(), QStringLiteral("3"));
+        QCOMPARE(f.lineRows(fis), QStringList{QStringLiteral("1 1 10.00")});
+    }
+
     void cancelledConfirmationChangesNothing()
     {
         TerminalFixture f;
