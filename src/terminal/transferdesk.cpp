@@ -159,6 +159,7 @@ std::optional<TransferDesk::Summary> TransferDesk::summary() const
         return std::nullopt;
     Summary s;
     s.oldDepartment = m_source->department;
+    s.oldDepartmentName = m_source->departmentName;
     s.oldTable = m_source->tableNo;
     s.oldWaiter = m_source->waiterCode;
     s.checkNo = m_source->fisCounter;

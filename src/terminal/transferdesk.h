@@ -67,6 +67,7 @@ public:
     struct Summary
     {
         QString oldDepartment, oldTable, oldWaiter;
+        QString oldDepartmentName;
         qint64 checkNo = 0;
         QString newDepartment, newTable, newWaiter;
     };
@@ -102,6 +103,7 @@ private:
     {
         qint64 fisCounter = 0;
         QString department, tableNo, waiterCode;
+        QString departmentName;
     };
     std::optional<Source> readSource(qint64 fisCounter);
     // The open check on the table in the terminal's department other than
