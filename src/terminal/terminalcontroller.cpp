@@ -76,8 +76,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     hooks.interim = [this] { return InterimCheck(); };
     hooks.changed = [this] {
         checkChanged();
-        if (m_bill->hasCheck())
-            m_page = Page::Menu;
+        m_page = m_bill->hasCheck() ? Page::Menu : Page::Tables;
     };
     hooks.tablesChanged = [this] { RebuildTablePage(); };
     m_tableDialog = std::make_unique<TableDialog>(sys, state, *m_bill, hooks);

@@ -210,6 +210,14 @@ void TransferDesk::printOldCheck(qint64 source, qint64 target)
         m_hooks.interim();
 }
 
+void TransferDesk::restore(qint64 current)
+{
+    if (current == 0 || !m_bill.OpenCheck(QString(), current))
+        m_bill.ReleaseCheck();
+    if (m_hooks.changed)
+        m_hooks.changed();
+}
+
 void TransferDesk::finish()
 {
     Close();
@@ -277,15 +285,13 @@ TransferDesk::Result TransferDesk::Confirm()
             }
         } catch (const DbError& e) {
             // The screen shows what the database holds again.
-            if (current != 0)
-                m_bill.OpenCheck(QString(), current);
+            restore(current);
             if (e.isUniqueViolation())
                 continue; // another terminal took the table: ask again
             m_sys.messages().ReportError(e.message());
             return Result::Refused;
         } catch (const UserRefusal& e) {
-            if (current == 0 || !m_bill.OpenCheck(QString(), current))
-                m_bill.ReleaseCheck();
+            restore(current);
             m_bill.ShowNotice(e.message(), false, 20, kRed);
             return Result::Refused;
         }

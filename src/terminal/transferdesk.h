@@ -110,6 +110,9 @@ private:
     // the source itself.
     std::optional<OpenCheck> occupant(const QString& tableNo, qint64 except);
     void printOldCheck(qint64 source, qint64 target);
+    // After a failed unit of work: the check that was current, as the
+    // database holds it.
+    void restore(qint64 current);
     void finish();
 
     TFSDM& m_sys;

@@ -82,6 +82,13 @@ private Q_SLOTS:
         QCOMPARE(field(check, "GARSONKODU"), QStringLiteral("04"));
         QCOMPARE(check.value(QStringLiteral("KISI")).toInt(), 5);
         QCOMPARE(r.lines().size(), 2);
+        // Two order tickets, one per interim check before the moves: what
+        // the kitchen and the bar had stays sent through the move and the
+        // merge and is never ordered again.
+        int tickets = 0;
+        for (const QJsonObject& p : r.all(QStringLiteral("print")))
+            tickets += field(p, "document") == u"SIPARIS.RPF" ? 1 : 0;
+        QCOMPARE(tickets, 2);
         // The emptied check is gone: nothing else refers to it.
         QCOMPARE(f.db()
                      .scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=?"),
