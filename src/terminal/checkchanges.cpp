@@ -61,7 +61,7 @@ void CheckChanges::interimIf(const QString& key, const QString& defaultValue)
 
 QList<WaiterEntry> CheckChanges::waiters()
 {
-    return WaiterChoice::all(m_sys.DB());
+    return WaiterChoice::byName(m_sys.DB(), m_state.departmentCode);
 }
 
 bool CheckChanges::write(const QVariantMap& changes, bool tables, const QString& oldDepartment,
@@ -105,6 +105,12 @@ bool CheckChanges::write(const QVariantMap& changes, bool tables, const QString&
         return false;
     }
     m_bill.ReloadCheck();
+    // What is added to the check from now on is its new waiter's, as after a
+    // tap on his table.
+    if (changes.contains(QStringLiteral("GARSONKODU"))) {
+        const QString waiter = changes.value(QStringLiteral("GARSONKODU")).toString();
+        m_state.checkWaiterCode = waiter == m_state.waiterCode ? QString() : waiter;
+    }
     changed();
     return true;
 }

@@ -112,7 +112,7 @@ QList<TransferDesk::Table> TransferDesk::tables()
 
 QList<WaiterEntry> TransferDesk::waiters()
 {
-    return WaiterChoice::all(m_sys.DB());
+    return WaiterChoice::byName(m_sys.DB(), m_state.departmentCode);
 }
 
 bool TransferDesk::ChooseCheck(qint64 fisCounter)
@@ -142,14 +142,15 @@ bool TransferDesk::ChooseWaiter(const QString& code)
 {
     if (!m_open)
         return false;
-    const SqlResult rows = m_sys.DB().query(
-        QStringLiteral("SELECT GKODU,GADI FROM GARSON WHERE GKODU=?"), {code.trimmed()});
-    if (rows.isEmpty()) {
+    // The check comes into this department: its waiter must work here.
+    const std::optional<WaiterEntry> waiter =
+        WaiterChoice::find(m_sys.DB(), code, m_state.departmentCode);
+    if (!waiter) {
         m_bill.ShowNotice(WaiterChoice::unknownText(), false, 20, kRed);
         return false;
     }
-    m_waiter = rows.value(0, 0).toString();
-    m_waiterName = rows.value(0, 1).toString();
+    m_waiter = waiter->code;
+    m_waiterName = waiter->name;
     return true;
 }
 

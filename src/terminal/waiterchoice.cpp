@@ -3,19 +3,9 @@
 #include "data/norvanedb.h"
 #include "data/sqlresult.h"
 #include "tables/waiterlogin.h"
+#include "terminal/turkishorder.h"
 
 namespace kavro {
-
-QList<WaiterEntry> WaiterChoice::all(TNorvaneDB& db)
-{
-    QList<WaiterEntry> out;
-    db.forEachRow(QStringLiteral("SELECT GKODU,GADI FROM GARSON WHERE GKODU IS NOT NULL AND "
-                                 "GKODU<>'' ORDER BY GADI,GKODU"),
-                  {}, [&out](const QVariantList& row) {
-                      out << WaiterEntry{row.value(0).toString(), row.value(1).toString()};
-                  });
-    return out;
-}
 
 QList<WaiterEntry> WaiterChoice::of(TNorvaneDB& db, const QString& department)
 {
@@ -28,6 +18,13 @@ QList<WaiterEntry> WaiterChoice::of(TNorvaneDB& db, const QString& department)
                       if (WaiterLogin::listOffers(row.value(2).toString(), department))
                           out << WaiterEntry{row.value(0).toString(), row.value(1).toString()};
                   });
+    return out;
+}
+
+QList<WaiterEntry> WaiterChoice::byName(TNorvaneDB& db, const QString& department)
+{
+    QList<WaiterEntry> out = of(db, department);
+    TurkishOrder::sort(out, [](const WaiterEntry& w) -> const QString& { return w.name; });
     return out;
 }
 

@@ -23,11 +23,11 @@ struct WaiterEntry
 class WaiterChoice
 {
 public:
-    // Every waiter, by name.
-    static QList<WaiterEntry> all(TNorvaneDB& db);
     // The waiters who may work in `department` (an empty department list
     // means everywhere), by code.
     static QList<WaiterEntry> of(TNorvaneDB& db, const QString& department);
+    // The same, ordered by name as the waiter tiles show them.
+    static QList<WaiterEntry> byName(TNorvaneDB& db, const QString& department);
     // The waiter with exactly this code who may work in `department`.
     static std::optional<WaiterEntry> find(TNorvaneDB& db, const QString& code,
                                            const QString& department);
