@@ -55,6 +55,11 @@ void TransferDesk::Close()
     m_waiterName.clear();
 }
 
+const QString& TransferDesk::department() const
+{
+    return m_state.departmentCode;
+}
+
 std::optional<TransferDesk::Source> TransferDesk::readSource(qint64 fisCounter)
 {
     const SqlResult rows =

@@ -31,6 +31,8 @@ public:
     bool Start();
     bool isOpen() const { return m_open; }
     void Close();
+    // The department the check comes into: the terminal's.
+    const QString& department() const;
 
     // --- the pages ----------------------------------------------------------
     struct Department

@@ -80,8 +80,9 @@ TFCekTransfer::TFCekTransfer(TransferDesk& desk, QWidget* parent)
     connect(next, &QAbstractButton::clicked, this, [this] { showPage(page() + 1); });
     connect(m_confirm, &QAbstractButton::clicked, this, &TFCekTransfer::confirm);
 
-    // The check the desk opened on is chosen already, in its department.
-    QString department;
+    // The check the desk opened on is chosen already, in its department;
+    // without one the list starts on this terminal's department.
+    QString department = m_desk.department();
     if (const auto s = m_desk.summary())
         department = s->oldDepartment;
     const qsizetype at = m_departmentCodes.indexOf(department);
