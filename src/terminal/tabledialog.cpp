@@ -79,7 +79,7 @@ TableDialog::Result TableDialog::OpenCheck(const Fields& f)
     // An additional check ("12/1") needs no table of its own.
     if (!tableNo.contains(QLatin1Char('/')) && !tableDefined(db, department, tableNo)) {
         m_bill.ShowNotice(unknownTableText(), false, 20, kMaroon);
-        return Result::Refused;
+        return Result::UnknownTable;
     }
     m_productsNext = false;
     if (m_bill.OpenCheck(tableNo)) {

@@ -42,6 +42,7 @@ public:
         Created,      // a new check
         TableWanted,  // no table number: its field takes the focus
         CoversWanted, // covers required and empty: their field takes the focus
+        UnknownTable, // no such table in the department: its field is emptied
         Refused,      // a notice said why
     };
     // "&Yeni Çek Aç".

@@ -44,6 +44,7 @@ QString tableResult(TableDialog::Result r)
         return QStringLiteral("table-wanted");
     case TableDialog::Result::CoversWanted:
         return QStringLiteral("covers-wanted");
+    case TableDialog::Result::UnknownTable:
     case TableDialog::Result::Refused:
         break;
     }

@@ -123,44 +123,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("coversKey");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("notice");
-        const int wanted = int(TableDialog::Result::TableWanted);
-        const int covers = int(TableDialog::Result::CoversWanted);
-        const int refused = int(TableDialog::Result::Refused);
-        QTest::newRow("no table") << ""
-                                  << "2"
-                                  << ""
-                                  << "1" << wanted << "";
-        QTest::newRow("covers required") << "1"
-                                         << ""
-                                         << ""
-                                         << "1" << covers << "";
-        QTest::newRow("covers zero") << "1"
-                                     << "0"
-                                     << ""
-                                     << "1" << refused << "red: Kişi Sayısını Kontrol Ediniz...";
-        QTest::newRow("covers 1000") << "1"
-                                     << "1000"
-                                     << ""
-                                     << "0" << refused << "red: Kişi Sayısını Kontrol Ediniz...";
-        QTest::newRow("table of another department") << "99"
-                                                     << "2"
-                                                     << ""
-                                                     << "1" << refused << kUnknownTable;
-        QTest::newRow("waiter unknown")
-            << "1"
-            << "2"
-            << "99:YOK"
-            << "1" << refused << "red: Garson Bu Departmanda Tanımlı Değil.Kontrol Ediniz...";
-        // A name that merely contains the code is not the waiter.
-        QTest::newRow("waiter of another department")
-            << "1"
-            << "2"
-            << "09"
-            << "1" << refused << "red: Garson Bu Departmanda Tanımlı Değil.Kontrol Ediniz...";
-        QTest::newRow("a table typed with a wildcard") << "%"
-                                                       << "2"
-                                                       << ""
-                                                       << "1" << refused << kUnknownTable;
+        using R = TableDialog::Result;
+        const auto row = [](const char* name, const char* table, const char* covers,
+                            const char* waiter, const char* coversKey, R result,
+                            const QString& notice) {
+            QTest::newRow(name) << QString::fromUtf8(table) << QString::fromUtf8(covers)
+                                << QString::fromUtf8(waiter) << QString::fromUtf8(coversKey)
+                                << int(result) << notice;
+        };
+        const QString badCovers = QStringLiteral("red: Kişi Sayısını Kontrol Ediniz...");
+        const QString badWaiter =
+            QStringLiteral("red: Garson Bu Departmanda Tanımlı Değil.Kontrol Ediniz...");
+        row("no table", "", "2", "", "1", R::TableWanted, {});
+        row("covers required", "1", "", "", "1", R::CoversWanted, {});
+        row("covers zero", "1", "0", "", "1", R::Refused, badCovers);
+        row("covers 1000", "1", "1000", "", "0", R::Refused, badCovers);
+        row("table of another department", "99", "2", "", "1", R::UnknownTable, kUnknownTable);
+        row("waiter unknown", "1", "2", "99:YOK", "1", R::Refused, badWaiter);
+        // A waiter who works elsewhere, though his list holds other codes.
+        row("waiter of another department", "1", "2", "09", "1", R::Refused, badWaiter);
+        row("a table typed with a wildcard", "%", "2", "", "1", R::UnknownTable, kUnknownTable);
     }
     void newCheckRefusals()
     {

@@ -114,6 +114,10 @@ void TFMasaIslem::openCheck()
     case TableDialog::Result::CoversWanted:
         focusField(m_covers->lineEdit());
         return;
+    case TableDialog::Result::UnknownTable:
+        m_table->clear();
+        focusField(m_table);
+        return;
     case TableDialog::Result::Refused:
         break;
     }
