@@ -8,6 +8,7 @@
 #include "terminal/scriptline.h"
 #include "terminal/splitscript.h"
 #include "terminal/terminalcontroller.h"
+#include "terminal/transferscript.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -78,7 +79,8 @@ QString SessionScript::verbs()
                "|\n"
                "send | interim | finish |\n"
                "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
-           PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs();
+           PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs() +
+           QStringLiteral(" |\n") + TransferScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -219,6 +221,8 @@ void SessionScript::perform(const ScriptLine& line)
         PaymentScript(m_terminal, m_sink).perform(line);
     } else if (SplitScript::handles(verb)) {
         SplitScript(m_terminal, m_sink).perform(line);
+    } else if (TransferScript::handles(verb)) {
+        TransferScript(m_terminal, m_sink).perform(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),
@@ -456,6 +460,7 @@ void SessionScript::showTables()
         o.insert(QStringLiteral("table"), t.tableNo);
         o.insert(QStringLiteral("label"), t.label);
         o.insert(QStringLiteral("colour"), t.colour());
+        o.insert(QStringLiteral("state"), t.status);
         tables.append(o);
     }
     QJsonObject o;

@@ -71,7 +71,11 @@ TableTile tileOf(const SqlResult& rows, const Columns& c, int i)
 
 QString TableTile::colour() const
 {
-    return occupied ? occupiedColour() : freeColour();
+    if (occupied)
+        return occupiedColour();
+    if (status == kReserved)
+        return reservedColour();
+    return status == kClosed ? closedColour() : freeColour();
 }
 
 int TableTile::minutesOpen(const QDateTime& now) const

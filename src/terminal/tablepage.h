@@ -32,9 +32,15 @@ struct TableTile
     // for a free table.
     int minutesOpen(const QDateTime& now) const;
     // Pale yellow for a free table, light violet for one with an open check.
+    // A free table that is reserved or closed shows that instead, so the
+    // waiter does not seat guests there; an open check still comes first.
     QString colour() const;
     static QString freeColour() { return QStringLiteral("#FFFFCC"); }
     static QString occupiedColour() { return QStringLiteral("#BEBEF7"); }
+    static QString reservedColour() { return QStringLiteral("#9FD8A8"); }
+    static QString closedColour() { return QStringLiteral("#C8C8C8"); }
+    static constexpr int kReserved = 4;
+    static constexpr int kClosed = 5;
 
     bool operator==(const TableTile&) const = default;
 };

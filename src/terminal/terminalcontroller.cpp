@@ -67,6 +67,21 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
         [this](const QString& action) { return !m_rightCheck || m_rightCheck(action); });
     m_split->setStartPayment([this] { return StartPayment(); });
     m_split->setChanged([this] { checkChanged(); });
+    // The operations that move the check ask their rights as the line
+    // buttons do, print through "Ara Hesap" and let the screen know.
+    CheckDeskHooks hooks;
+    hooks.right = [this](const QString& action) {
+        return m_rightCheck ? m_rightCheck(action) : CheckActionRight(action);
+    };
+    hooks.interim = [this] { return InterimCheck(); };
+    hooks.changed = [this] {
+        checkChanged();
+        m_page = m_bill->hasCheck() ? Page::Menu : Page::Tables;
+    };
+    hooks.tablesChanged = [this] { RebuildTablePage(); };
+    m_tableDialog = std::make_unique<TableDialog>(sys, state, *m_bill, hooks);
+    m_transfer = std::make_unique<TransferDesk>(sys, state, *m_bill, hooks);
+    m_checkChanges = std::make_unique<CheckChanges>(sys, state, *m_bill, hooks);
 }
 
 TerminalController::~TerminalController() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "terminal/checkchanges.h"
 #include "terminal/checkprinting.h"
 #include "terminal/invoicedetails.h"
 #include "terminal/lineoperations.h"
@@ -8,8 +9,10 @@
 #include "terminal/productsearch.h"
 #include "terminal/screenchanges.h"
 #include "terminal/splitdesk.h"
+#include "terminal/tabledialog.h"
 #include "terminal/tablepage.h"
 #include "terminal/terminaloptions.h"
+#include "terminal/transferdesk.h"
 
 #include <QSet>
 #include <QString>
@@ -192,6 +195,13 @@ public:
     // screen should now open the item's window.
     bool ChooseMenuItem(const QString& caption);
 
+    // --- check operations: new check, transfer, covers / waiter / table ---------
+    // The table dialog ("Yeni Çek Aç"), the transfer desk ("Çek Transfer")
+    // and the covers, waiter and combined changes; each asks its own right.
+    TableDialog& tableDialog() { return *m_tableDialog; }
+    TransferDesk& transfer() { return *m_transfer; }
+    CheckChanges& checkChanges() { return *m_checkChanges; }
+
     // --- leaving -------------------------------------------------------------------
     // "Programı Kapat": with "Cikarken Bos Adisyonlari Sil" on, the
     // department's empty checks go first; then the question. True when the
@@ -223,6 +233,9 @@ private:
     std::unique_ptr<PaymentDesk> m_payment;
     std::unique_ptr<SplitDesk> m_split;
     LineOperations::RightCheck m_rightCheck;
+    std::unique_ptr<TableDialog> m_tableDialog;
+    std::unique_ptr<TransferDesk> m_transfer;
+    std::unique_ptr<CheckChanges> m_checkChanges;
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.
     QSet<QString> m_touchedTables;

@@ -114,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(tables.at(9).toObject(),
                  (QJsonObject{{QStringLiteral("table"), QStringLiteral("110")},
                               {QStringLiteral("label"), QStringLiteral(" 03")},
-                              {QStringLiteral("colour"), QStringLiteral("#BEBEF7")}}));
+                              {QStringLiteral("colour"), QStringLiteral("#BEBEF7")},
+                              {QStringLiteral("state"), 0}}));
         QCOMPARE(text(tables.at(8).toObject(), "colour"), QStringLiteral("#FFFFCC"));
 
         // The discount module gives the second line 10 %; the next change

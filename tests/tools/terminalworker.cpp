@@ -3,11 +3,14 @@
 // restaurant "01" of the demo outlet and reads one operation per line from
 // standard input:
 //   table NO | tap CODE [N] | send | interim | finish | retry | release |
-//   pay ROOM CASH CARD | reverse FISCOUNTER | killat N
+//   pay ROOM CASH CARD | reverse FISCOUNTER | killat N |
+//   answer TEXT | transfer TABLE
 // "pay" takes the current check through the payment desk to ROOM with CASH
 // in cash and CARD by the card kind "91"; "reverse" takes a closed check
-// back; "killat N" ends the process, as a power cut would, right before the
-// Nth statement that writes from then on.
+// back; "answer TEXT" queues the answer to a question to come; "transfer
+// TABLE" moves the current check to TABLE through the transfer desk;
+// "killat N" ends the process, as a power cut would, right before the Nth
+// statement that writes from then on.
 // For each operation it writes what the waiter was shown ("notice COLOUR:
 // TEXT", "message LEVEL: TEXT") and then "ok" or "no", and flushes, so that
 // a test can start operations in two workers at the same moment.
@@ -110,6 +113,19 @@ bool perform(TerminalController& terminal, ScriptedInteraction& ui, const QStrin
     if (verb == QLatin1String("reverse"))
         return terminal.bill().OpenCheck(QString(), words.value(1).toLongLong()) &&
                terminal.ReverseCheck();
+    if (verb == QLatin1String("answer")) {
+        ui.queueAnswer(words.mid(1).join(QLatin1Char(' ')));
+        return true;
+    }
+    if (verb == QLatin1String("transfer")) {
+        TransferDesk& desk = terminal.transfer();
+        if (!desk.Start())
+            return false;
+        const bool moved =
+            desk.ChooseTable(words.value(1)) && desk.Confirm() == TransferDesk::Result::Moved;
+        desk.Close();
+        return moved;
+    }
     if (verb == QLatin1String("killat")) {
         killer.arm(words.value(1).toInt());
         return true;

@@ -21,6 +21,11 @@
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfadisyonbol.h"
+#include "ui/terminal/tfcektransfer.h"
+#include "ui/terminal/tfgarsonsec.h"
+#include "ui/terminal/tfkisi.h"
+#include "ui/terminal/tfmasagk.h"
+#include "ui/terminal/tfmasaislem.h"
 #include "ui/terminal/tfodano.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/touch/cachedlabel.h"
@@ -91,6 +96,44 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         if (!m_terminal.split().Start())
             return;
         TFAdisyonBol dialog(m_sys, m_terminal, parent);
+        dialog.exec();
+    });
+    // --- check operations: new check, transfer, covers / waiter / table ---
+    setWindowOpener(QStringLiteral("Yeni Çek Aç"), [this](QWidget* parent) {
+        TableDialog& tables = m_terminal.tableDialog();
+        if (!tables.Start())
+            return;
+        TFMasaIslem dialog(tables, m_terminal.state().presetTableNo, parent);
+        if (dialog.exec() == QDialog::Accepted && dialog.productsNext())
+            m_terminal.ChangePage(Page::Products);
+        tables.Close();
+    });
+    setWindowOpener(QStringLiteral("Çek Transfer"), [this](QWidget* parent) {
+        TransferDesk& desk = m_terminal.transfer();
+        if (!desk.Start())
+            return;
+        TFCekTransfer dialog(desk, parent);
+        dialog.exec();
+        desk.Close();
+    });
+    setWindowOpener(QStringLiteral("Kişi Sayı Değiştir"), [this](QWidget* parent) {
+        if (!m_terminal.bill().hasCheck() || m_terminal.bill().isClosed())
+            return;
+        TFKisi dialog(parent);
+        if (dialog.exec() == QDialog::Accepted)
+            m_terminal.checkChanges().ChangeCovers(dialog.text());
+    });
+    setWindowOpener(QStringLiteral("Garson Değiştir"), [this](QWidget* parent) {
+        if (!m_terminal.bill().hasCheck() || m_terminal.bill().isClosed())
+            return;
+        TFgarsonSec dialog(m_terminal.checkChanges().waiters(), parent);
+        if (dialog.exec() == QDialog::Accepted)
+            m_terminal.checkChanges().ChangeWaiter(dialog.chosenCode());
+    });
+    setWindowOpener(QStringLiteral("Kişi / Garson / Masa Değiştir"), [this](QWidget* parent) {
+        if (!m_terminal.checkChanges().Start())
+            return;
+        TFMasaGK dialog(m_terminal.checkChanges(), parent);
         dialog.exec();
     });
     setWindowOpener(kExtras, [this](QWidget* parent) {
