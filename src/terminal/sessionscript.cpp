@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/scriptedinteraction.h"
 #include "tables/waiterlogin.h"
+#include "terminal/menuscript.h"
 #include "terminal/paymentscript.h"
 #include "terminal/scriptline.h"
 #include "terminal/splitscript.h"
@@ -78,7 +79,8 @@ QString SessionScript::verbs()
                "|\n"
                "send | interim | finish |\n"
                "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
-           PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs();
+           PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs() +
+           QStringLiteral(" |\n") + MenuScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -219,6 +221,8 @@ void SessionScript::perform(const ScriptLine& line)
         PaymentScript(m_terminal, m_sink).perform(line);
     } else if (SplitScript::handles(verb)) {
         SplitScript(m_terminal, m_sink).perform(line);
+    } else if (MenuScript::handles(verb)) {
+        MenuScript(m_terminal, m_sink).perform(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),

@@ -51,6 +51,9 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
     , m_payment(std::make_unique<PaymentDesk>(sys, state, *m_bill, *m_printing, m_options))
     , m_split(std::make_unique<SplitDesk>(sys, state, *m_bill, *m_printing, *m_payment))
+    , m_operations(sys.DB(), *m_bill)
+    , m_checkList(sys.DB())
+    , m_reprint(std::make_unique<CheckReprint>(sys, state, *m_bill, *m_printing))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     // The discount rules after every payer lookup; a check closed meanwhile
@@ -509,34 +512,41 @@ bool TerminalController::PostPayment(bool thenLogin)
     return true;
 }
 
-bool TerminalController::ReverseCheck()
+bool TerminalController::ReverseCheck(const QString& reason)
 {
     m_changes.check = true;
-    const bool reversed = m_payment->ReverseCheck();
+    const bool reversed = m_payment->ReverseCheck(reason);
     checkChanged();
     return reversed;
 }
 
 bool TerminalController::RecallClosedCheck(qint64 fisCounter)
 {
-    if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK CAGIR")))
-        return false;
-    const bool recalled = ClosedCheckCancel(m_sys, m_state, *m_bill).Recall(fisCounter);
-    checkChanged();
-    return recalled;
+    return ShowChecks(CheckList::Filter::Closed) && RecallCheck(fisCounter);
 }
 
-bool TerminalController::CancelClosedCheck()
+bool TerminalController::CancelClosedCheck(const QString& reason)
 {
     if (!m_bill->isClosed())
         return false;
     if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK IPTAL")))
         return false;
-    if (!ClosedCheckCancel(m_sys, m_state, *m_bill).Prepare()) {
+    return cancelClosed(reason);
+}
+
+QStringList TerminalController::cancelReasons()
+{
+    return ClosedCheckCancel::reasons(m_sys);
+}
+
+bool TerminalController::cancelClosed(const QString& reason)
+{
+    ClosedCheckCancel cancel(m_sys, m_state, *m_bill);
+    if (!cancel.Prepare(reason)) {
         checkChanged();
         return false;
     }
-    return ReverseCheck();
+    return ReverseCheck(cancel.reason());
 }
 
 void TerminalController::checkChanged()
