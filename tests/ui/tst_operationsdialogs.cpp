@@ -115,8 +115,13 @@ private Q_SLOTS:
             touchTap(list.keypad()->key(key));
         QCOMPARE(list.searchField()->text(), QStringLiteral("103"));
         QCOMPARE(list.tile(0)->text(), QStringLiteral("Z39\n1039"));
+        QTest::keyClick(list.searchField(), Qt::Key_Down);
+        QTest::keyClick(list.searchField(), Qt::Key_Down);
+        QVERIFY(list.tile(2)->isChecked());
+        touchTap(list.tile(3));
         touchTap(list.tile(2));
         QVERIFY(list.tile(2)->isChecked());
+        QVERIFY(!list.tile(3)->isChecked());
         QSignalSpy chosen(&list, &QDialog::accepted);
         touchTap(list.button(QStringLiteral("&Seç")));
         QCOMPARE(chosen.count(), 1);

@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,8 @@ TFAListe::TFAListe(TerminalController& terminal, Runner run, QWidget* parent)
     work->addLayout(side, 2);
     body()->addLayout(work, 1);
 
+    // Home, End, Up and Down in the field move through the list.
+    m_search->installEventFilter(this);
     // The list follows the typing.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_run([this, text] { m_terminal.checkList().Search(text); });
@@ -102,6 +105,36 @@ TFAListe::TFAListe(TerminalController& terminal, Runner run, QWidget* parent)
     });
     connect(choose, &QAbstractButton::clicked, this, &TFAListe::choose);
     refresh();
+}
+
+bool TFAListe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        CheckList& list = m_terminal.checkList();
+        std::function<void()> move;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Home:
+            move = [&list] { list.Home(); };
+            break;
+        case Qt::Key_End:
+            move = [&list] { list.End(); };
+            break;
+        case Qt::Key_Up:
+            move = [&list] { list.Up(); };
+            break;
+        case Qt::Key_Down:
+            move = [&list] { list.Down(); };
+            break;
+        default:
+            break;
+        }
+        if (move) {
+            m_run(move);
+            refresh();
+            return true;
+        }
+    }
+    return TouchDialog::eventFilter(watched, event);
 }
 
 TouchTile* TFAListe::box(const QString& caption) const

@@ -36,6 +36,9 @@ public:
     NumericKeypad* keypad() const { return m_keys; }
     TouchTile* box(const QString& caption) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void choose();
     void boxToggled();
