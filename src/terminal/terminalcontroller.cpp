@@ -14,6 +14,7 @@
 #include "data/userrefusal.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
+#include "tables/tfodanosorgu.h"
 #include "tables/waiterlogin.h"
 #include "terminal/closedcheckcancel.h"
 #include "terminal/emptychecks.h"
@@ -54,6 +55,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_operations(sys.DB(), *m_bill)
     , m_checkList(sys.DB())
     , m_reprint(std::make_unique<CheckReprint>(sys, state, *m_bill, *m_printing))
+    , m_enquiry(std::make_unique<TFOdaNoSorgu>(sys, state))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     // The discount rules after every payer lookup; a check closed meanwhile

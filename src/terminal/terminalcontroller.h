@@ -24,6 +24,7 @@ namespace kavro {
 
 class ActionRights;
 class TFDM;
+class TFOdaNoSorgu;
 class TFSDM;
 class WaiterLogin;
 struct TerminalState;
@@ -202,6 +203,8 @@ public:
     OperationsMenu& operationsMenu() { return m_operations; }
     CheckList& checkList() { return m_checkList; }
     CheckReprint& reprint() { return *m_reprint; }
+    // "Kart Oku" (started by StartOption): the room and card enquiry.
+    TFOdaNoSorgu& enquiry() { return *m_enquiry; }
     // "Opsiyonlar" (right "OPSIYONLARA GIRIS"): the operations menu shows,
     // its buttons enabled for the current check.
     bool OpenOptions();
@@ -284,6 +287,7 @@ private:
     OperationsMenu m_operations;
     CheckList m_checkList;
     std::unique_ptr<CheckReprint> m_reprint;
+    std::unique_ptr<TFOdaNoSorgu> m_enquiry;
     bool m_closedChecksGranted = false; // the list's "KAPALI CEK CAGIR"
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.

@@ -3,8 +3,10 @@
 // screen, by touches: what is enabled, that a disabled tile does nothing,
 // and that every target can be hit at the terminal's 470 × 604.
 #include "support/touchscreen.h"
+#include "tables/tfodanosorgu.h"
 #include "terminal/checkreprint.h"
 #include "terminal/paymentfixture.h"
+#include "ui/terminal/roomenquirydialog.h"
 #include "ui/terminal/tfadsyazdir.h"
 #include "ui/terminal/tfaliste.h"
 #include "ui/terminal/tfopsiyonlar.h"
@@ -149,6 +151,29 @@ private Q_SLOTS:
         dialog.cardField()->setText(QStringLiteral("1010101"));
         touchTap(dialog.keypad()->key(QStringLiteral("OK")));
         QCOMPARE(done.count(), 1);
+    }
+
+    void theEnquiryByTouch()
+    {
+        ScreenFixture f;
+        RoomEnquiryDialog dialog(f.sys(), f.terminal->enquiry(), &ScreenFixture::direct, &f.screen);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        KAVRO_VERIFY_TOUCHABLE(&dialog, f.screen.geometry());
+        touchTap(dialog.roomField());
+        for (const QString& key : {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")})
+            touchTap(dialog.keypad()->key(key));
+        touchTap(dialog.keypad()->key(QStringLiteral("OK")));
+        QVERIFY(dialog.detailsLabel()->text().contains(QStringLiteral("OdaNo : 101")));
+
+        // The card typed into its own field finds the same stay.
+        touchTap(dialog.button(QStringLiteral("Yeniden")));
+        QVERIFY(!dialog.detailsLabel()->text().contains(QStringLiteral("101")));
+        dialog.cardField()->setFocus();
+        QTest::keyClicks(dialog.cardField(), QStringLiteral("1010102"));
+        QTest::keyClick(dialog.cardField(), Qt::Key_Return);
+        QVERIFY(dialog.detailsLabel()->text().contains(QStringLiteral("OdaNo : 101")));
+        QVERIFY(dialog.detailsLabel()->text().contains(QStringLiteral("Kişi : 2")));
     }
 };
 

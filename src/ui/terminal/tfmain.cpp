@@ -18,6 +18,7 @@
 #include "ui/terminal/invoicedialog.h"
 #include "ui/terminal/pagestack.h"
 #include "ui/terminal/productpagewidget.h"
+#include "ui/terminal/roomenquirydialog.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfadisyonbol.h"
@@ -123,6 +124,13 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
             return;
         TFAdsYazdir dialog(
             m_sys, m_terminal, [this](const auto& touch) { run(touch); }, parent);
+        dialog.exec();
+    });
+    setWindowOpener(QStringLiteral("Kart Oku"), [this](QWidget* parent) {
+        if (!m_terminal.StartOption(QStringLiteral("Kart Oku")))
+            return;
+        RoomEnquiryDialog dialog(
+            m_sys, m_terminal.enquiry(), [this](const auto& touch) { run(touch); }, parent);
         dialog.exec();
     });
     setWindowOpener(kExtras, [this](QWidget* parent) {
