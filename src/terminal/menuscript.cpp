@@ -114,8 +114,6 @@ void MenuScript::checks(const ScriptLine& line)
         bad(QStringLiteral("checks open, closed ya da all ister"));
     if (!m_terminal.ShowChecks(filter))
         return;
-    if (filter == CheckList::Filter::All)
-        m_terminal.SetCheckBoxes(false, true, false);
     const QString text = line.textAfter(1);
     const bool found = text.isEmpty() || m_terminal.checkList().Search(text);
     showChecks(!text.isEmpty(), found);

@@ -220,6 +220,8 @@ private Q_SLOTS:
         QCOMPARE(f.shown(), (QList<qint64>{104, 102}));
         QCOMPARE(list.title(), QStringLiteral("Kapalı Adisyon Listesi"));
 
+        QVERIFY(f.terminal->ShowChecks(CheckList::Filter::All));
+        QCOMPARE(f.shown(), (QList<qint64>{104, 103, 102, 101}));
         QVERIFY(f.terminal->ShowChecks(CheckList::Filter::Closed));
         QCOMPARE(f.shown(), (QList<qint64>{104, 102}));
         QCOMPARE(list.searchCaption(), QStringLiteral("ÇekNo"));
