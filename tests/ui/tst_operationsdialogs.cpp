@@ -9,8 +9,10 @@
 #include "ui/terminal/roomenquirydialog.h"
 #include "ui/terminal/tfadsyazdir.h"
 #include "ui/terminal/tfaliste.h"
+#include "ui/terminal/tfiptal.h"
 #include "ui/terminal/tfopsiyonlar.h"
 #include "ui/touch/numerickeypad.h"
+#include "ui/touch/tilegrid.h"
 #include "ui/touch/touchtile.h"
 
 #include <QLabel>
@@ -174,6 +176,25 @@ private Q_SLOTS:
         QTest::keyClick(dialog.cardField(), Qt::Key_Return);
         QVERIFY(dialog.detailsLabel()->text().contains(QStringLiteral("OdaNo : 101")));
         QVERIFY(dialog.detailsLabel()->text().contains(QStringLiteral("Kişi : 2")));
+    }
+
+    void theReasonTiles()
+    {
+        ScreenFixture f;
+        TFIptal reasons({QStringLiteral("Misafir Itirazı"), QStringLiteral("Yanlış Masa"),
+                         QStringLiteral("Yanlış Ürün")},
+                        &f.screen);
+        reasons.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reasons));
+        KAVRO_VERIFY_TOUCHABLE(&reasons, f.screen.geometry());
+        QCOMPARE(reasons.headingLabel()->text(), QStringLiteral("İptal Sebebi"));
+        QCOMPARE(reasons.grid()->columns(), 2);
+        QCOMPARE(reasons.grid()->rows(), 5);
+        touchTap(reasons.grid()->tileAt(1));
+        QSignalSpy chosen(&reasons, &QDialog::accepted);
+        touchTap(reasons.button(QStringLiteral("&Seç")));
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(reasons.selected(), 1);
     }
 };
 
