@@ -16,7 +16,6 @@
 #include "tables/actionrights.h"
 #include "tables/tfodanosorgu.h"
 #include "tables/waiterlogin.h"
-#include "terminal/closedcheckcancel.h"
 #include "terminal/emptychecks.h"
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
@@ -534,21 +533,6 @@ bool TerminalController::CancelClosedCheck(const QString& reason)
     if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK IPTAL")))
         return false;
     return cancelClosed(reason);
-}
-
-QStringList TerminalController::cancelReasons()
-{
-    return ClosedCheckCancel::reasons(m_sys);
-}
-
-bool TerminalController::cancelClosed(const QString& reason)
-{
-    ClosedCheckCancel cancel(m_sys, m_state, *m_bill);
-    if (!cancel.Prepare(reason)) {
-        checkChanged();
-        return false;
-    }
-    return ReverseCheck(cancel.reason());
 }
 
 void TerminalController::checkChanged()

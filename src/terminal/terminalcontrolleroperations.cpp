@@ -7,6 +7,7 @@
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "data/turkishnumber.h"
+#include "terminal/closedcheckcancel.h"
 #include "terminal/terminalcontroller.h"
 
 namespace kavro {
@@ -102,6 +103,21 @@ bool TerminalController::closeFromMenu()
     m_operations.Hide();
     close();
     return true;
+}
+
+QStringList TerminalController::cancelReasons()
+{
+    return ClosedCheckCancel::reasons(m_sys);
+}
+
+bool TerminalController::cancelClosed(const QString& reason)
+{
+    ClosedCheckCancel cancel(m_sys, m_state, *m_bill);
+    if (!cancel.Prepare(reason)) {
+        checkChanged();
+        return false;
+    }
+    return ReverseCheck(cancel.reason());
 }
 
 // --- the check list --------------------------------------------------------------------
