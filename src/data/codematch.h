@@ -22,6 +22,18 @@ public:
     static Condition candidates(const QString& column, const QString& value);
     static bool same(const QString& a, const QString& b);
     static QString fold(const QString& code) { return code.toUpper(); }
+
+    // Names and numbers typed to find rows by their start, whatever the
+    // letter case, Turkish letters included (I, İ, ı and i are one letter).
+    // `prefixPattern` is a LIKE pattern (ESCAPE '\\' in SQL text) for UPPER()
+    // of the column that finds at least every row starting with `text`;
+    // `startsWith` on the folded texts keeps the rows that really do.
+    static QString prefixPattern(const QString& text);
+    static QString foldLetters(const QString& text);
+    static bool startsWith(const QString& value, const QString& text)
+    {
+        return foldLetters(value).startsWith(foldLetters(text));
+    }
 };
 
 } // namespace kavro

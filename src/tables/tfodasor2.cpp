@@ -1,6 +1,7 @@
 #include "tables/tfodasor2.h"
 
 #include "bill/rowshape.h"
+#include "data/codematch.h"
 #include "data/norvanedb.h"
 
 #include <QCollator>
@@ -20,29 +21,6 @@ const QString kStays = QStringLiteral(
 const QString kAccounts = QStringLiteral(
     "SELECT UNVANI,1,'',NULL,NULL,KARTTURU,NULL,'','','',KARTNO FROM CARI "
     "WHERE TIP='CARI' AND KARTTURU IS NOT NULL AND UPPER(UNVANI) LIKE ? ESCAPE '\\'");
-
-bool isPlainAscii(QChar c)
-{
-    return c.unicode() < 0x80 && c.toUpper() != QLatin1Char('I');
-}
-
-// A pattern that finds at least every row starting with `text`: the
-// engines fold ASCII letters alike, so every other letter (and the four
-// forms of I) stands for any one character; `fold` then keeps only the
-// rows that really match.
-QString candidatePattern(const QString& text)
-{
-    QString pattern;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            pattern += QLatin1Char('\\') + c;
-        else if (isPlainAscii(c))
-            pattern += c.toUpper();
-        else
-            pattern += QLatin1Char('_');
-    }
-    return pattern + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -75,12 +53,7 @@ std::optional<TFodaSor2::Page> TFodaSor2::pageNamed(const QString& name)
 
 QString TFodaSor2::fold(const QString& text)
 {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c == QChar(0x0131) || c == QChar(0x0130) || c == QLatin1Char('i'))
-            c = QLatin1Char('I');
-    }
-    return out.toUpper();
+    return CodeMatch::foldLetters(text);
 }
 
 const QList<TFodaSor2::Row>& TFodaSor2::Search(Page page, const QString& text)
@@ -92,7 +65,7 @@ const QList<TFodaSor2::Row>& TFodaSor2::Search(Page page, const QString& text)
             ? kAccounts
             : kStays.arg(page == Page::Guest ? QStringLiteral("M.ADI") : QStringLiteral("C.ODANO"));
     const QString wanted = fold(text);
-    m_db.forEachRow(sql, {candidatePattern(text)}, [&](const QVariantList& v) {
+    m_db.forEachRow(sql, {CodeMatch::prefixPattern(text)}, [&](const QVariantList& v) {
         Row r;
         r.name = v.value(0).toString();
         r.person = v.value(1).toInt();

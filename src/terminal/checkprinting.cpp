@@ -249,17 +249,18 @@ CheckPrinting::Close CheckPrinting::closeCheck()
     return Close::Closed;
 }
 
-CheckPrinting::Outcome CheckPrinting::printLayout(const QString& printer)
+CheckPrinting::Outcome CheckPrinting::printLayout(const QString& printer, const QString& layout,
+                                                  bool direct)
 {
     m_reportValues.printerName = printer;
     DesignedReports reports(m_sys, m_reportValues);
     const QList<TemplateData> data = {CheckDocumentData::master(m_bill),
                                       CheckDocumentData::lines(m_sys.DB(), m_bill.fisCounter())};
-    const bool direct = departmentSetting(QStringLiteral("Adisyonu Direkt Yazdir F.R."),
-                                          QStringLiteral("1")) != QLatin1String("0");
+    direct = direct || departmentSetting(QStringLiteral("Adisyonu Direkt Yazdir F.R."),
+                                         QStringLiteral("1")) != QLatin1String("0");
     // The check goes to the department's check printer (or the report
     // window), whatever printer other documents are sent to.
-    const DesignedReportResult result = reports.PrintDesignedReport(checkLayout(), data, direct);
+    const DesignedReportResult result = reports.PrintDesignedReport(layout, data, direct);
     Outcome out;
     out.job = result.jobs.isEmpty() ? 0 : result.jobs.first();
     // A job the queue holds is not lost: it was printed by another terminal
@@ -270,6 +271,39 @@ CheckPrinting::Outcome CheckPrinting::printLayout(const QString& printer)
         out.error =
             result.error.isEmpty() ? QStringLiteral("Adisyon yazdırılamadı.") : result.error;
     return out;
+}
+
+bool CheckPrinting::PrintAgain()
+{
+    if (!m_bill.isClosed())
+        return false;
+    try {
+        Transaction tx(m_sys.DB());
+        fillLimits();
+        tx.commit();
+    } catch (const DbError& e) {
+        m_sys.messages().ReportError(e.message());
+        m_bill.ReloadCheck();
+        return false;
+    }
+    return PrintCheck();
+}
+
+bool CheckPrinting::PrintCopy(const QString& layout)
+{
+    if (!m_bill.isClosed())
+        return false;
+    try {
+        if (DesignedReports(m_sys, m_reportValues).findLayout(layout).isEmpty())
+            return PrintCheck();
+        const Outcome out = printLayout(checkPrinter(), layout, true);
+        if (out.ok)
+            return true;
+        m_sys.messages().ShowInfo(out.error);
+    } catch (const DbError& e) {
+        m_sys.messages().ShowInfo(e.message());
+    }
+    return false;
 }
 
 bool CheckPrinting::PrintCheck()

@@ -34,6 +34,14 @@ public:
     // check printer. A failure is shown; the check does not change.
     bool PrintCheck();
 
+    // A closed check printed again as the final print printed it: the
+    // limit figures written anew, then PrintCheck. False for an open check.
+    bool PrintAgain();
+    // A closed check's copy through `layout` when the outlet has that
+    // layout, straight to the department's check printer; otherwise through
+    // the check's own print (PrintCheck).
+    bool PrintCopy(const QString& layout);
+
     // What a payment does before its transaction closes the check: the new
     // lines go to the kitchen, equal lines fold, the totals follow. False
     // when lines could not be sent.
@@ -82,7 +90,8 @@ private:
     };
     // The designed check, straight to the printer or through the report
     // window as the department's setting says.
-    Outcome printLayout(const QString& printer);
+    Outcome printLayout(const QString& printer, const QString& layout = checkLayout(),
+                        bool direct = false);
     QString departmentSetting(const QString& key, const QString& defaultValue) const;
 
     TFSDM& m_sys;

@@ -4,6 +4,7 @@
 #include "bill/checkreversal.h"
 #include "bill/guestlimit.h"
 #include "bill/happyhour.h"
+#include "data/auditlog.h"
 #include "data/configstore.h"
 #include "data/dberror.h"
 #include "data/interaction.h"
@@ -15,6 +16,7 @@
 #include "printing/amountinwords.h"
 #include "tables/doorcardreader.h"
 #include "terminal/checkprinting.h"
+#include "terminal/closedcheckcancel.h"
 #include "terminal/terminaloptions.h"
 
 namespace kavro {
@@ -421,7 +423,7 @@ bool PaymentDesk::Post()
     return true;
 }
 
-bool PaymentDesk::ReverseCheck()
+bool PaymentDesk::ReverseCheck(const QString& reason)
 {
     if (!m_bill.hasCheck())
         return false;
@@ -434,11 +436,18 @@ bool PaymentDesk::ReverseCheck()
     PaymentRequest defaults;
     defaults.cashDepartment = m_options.cashDepartment;
     defaults.defaultCardDepartment = m_options.cardDepartment;
+    const qint64 original = m_bill.fisCounter();
     const bool reversed = inTransaction([&] {
         PaymentRequest r = CheckReversal(m_sys, m_state, m_bill).copy(defaults);
         r.amountInWords = AmountInWords(r.total.toDouble());
         PaymentPosting(m_sys, m_state, m_bill).post(r);
         m_printing.fillLimits();
+        // Why the money went back stays with the check it went back for.
+        if (!reason.isEmpty())
+            m_sys.audit().WriteLog(QStringLiteral("ADISYON"), QString::number(original),
+                                   ClosedCheckCancel::logOperation(),
+                                   reason + QStringLiteral(" (") +
+                                       QString::number(m_bill.fisCounter()) + QStringLiteral(")"));
     });
     if (!reversed)
         return false;

@@ -117,8 +117,9 @@ public:
     bool Post();
 
     // `ReverseCheck` on the current closed check: the negative copy posted
-    // to the same targets, printed and released.
-    bool ReverseCheck();
+    // to the same targets, printed and released. A `reason` goes into the
+    // audit log with the check, in the same unit of work.
+    bool ReverseCheck(const QString& reason = QString());
 
     static QString stoppedText() { return PayerLookup::stoppedText(); }
 

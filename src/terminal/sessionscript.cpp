@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/scriptedinteraction.h"
 #include "tables/waiterlogin.h"
+#include "terminal/menuscript.h"
 #include "terminal/paymentscript.h"
 #include "terminal/scriptline.h"
 #include "terminal/splitscript.h"
@@ -80,7 +81,8 @@ QString SessionScript::verbs()
                "send | interim | finish |\n"
                "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
            PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs() +
-           QStringLiteral(" |\n") + TransferScript::verbs();
+           QStringLiteral(" |\n") + TransferScript::verbs() + QStringLiteral(" |\n") +
+           MenuScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -223,6 +225,8 @@ void SessionScript::perform(const ScriptLine& line)
         SplitScript(m_terminal, m_sink).perform(line);
     } else if (TransferScript::handles(verb)) {
         TransferScript(m_terminal, m_sink).perform(line);
+    } else if (MenuScript::handles(verb)) {
+        MenuScript(m_terminal, m_sink).perform(line);
     } else {
         static const QStringList buttons = {
             QStringLiteral("increase"),      QStringLiteral("decrease"),

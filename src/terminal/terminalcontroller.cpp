@@ -14,8 +14,8 @@
 #include "data/userrefusal.h"
 #include "printing/printqueue.h"
 #include "tables/actionrights.h"
+#include "tables/tfodanosorgu.h"
 #include "tables/waiterlogin.h"
-#include "terminal/closedcheckcancel.h"
 #include "terminal/emptychecks.h"
 #include "terminal/mainmenu.h"
 #include "terminal/terminalstartup.h"
@@ -51,6 +51,10 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_invoice(std::make_unique<InvoiceDetails>(sys, *m_bill))
     , m_payment(std::make_unique<PaymentDesk>(sys, state, *m_bill, *m_printing, m_options))
     , m_split(std::make_unique<SplitDesk>(sys, state, *m_bill, *m_printing, *m_payment))
+    , m_operations(sys.DB(), *m_bill)
+    , m_checkList(sys.DB())
+    , m_reprint(std::make_unique<CheckReprint>(sys, state, *m_bill, *m_printing))
+    , m_enquiry(std::make_unique<TFOdaNoSorgu>(sys, state))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     // The discount rules after every payer lookup; a check closed meanwhile
@@ -524,34 +528,26 @@ bool TerminalController::PostPayment(bool thenLogin)
     return true;
 }
 
-bool TerminalController::ReverseCheck()
+bool TerminalController::ReverseCheck(const QString& reason)
 {
     m_changes.check = true;
-    const bool reversed = m_payment->ReverseCheck();
+    const bool reversed = m_payment->ReverseCheck(reason);
     checkChanged();
     return reversed;
 }
 
 bool TerminalController::RecallClosedCheck(qint64 fisCounter)
 {
-    if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK CAGIR")))
-        return false;
-    const bool recalled = ClosedCheckCancel(m_sys, m_state, *m_bill).Recall(fisCounter);
-    checkChanged();
-    return recalled;
+    return ShowChecks(CheckList::Filter::Closed) && RecallCheck(fisCounter);
 }
 
-bool TerminalController::CancelClosedCheck()
+bool TerminalController::CancelClosedCheck(const QString& reason)
 {
     if (!m_bill->isClosed())
         return false;
     if (m_rightCheck && !m_rightCheck(QStringLiteral("KAPALI CEK IPTAL")))
         return false;
-    if (!ClosedCheckCancel(m_sys, m_state, *m_bill).Prepare()) {
-        checkChanged();
-        return false;
-    }
-    return ReverseCheck();
+    return cancelClosed(reason);
 }
 
 void TerminalController::checkChanged()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "terminal/checkchanges.h"
+#include "terminal/checklist.h"
 #include "terminal/checkprinting.h"
+#include "terminal/checkreprint.h"
 #include "terminal/invoicedetails.h"
 #include "terminal/lineoperations.h"
+#include "terminal/operationsmenu.h"
 #include "terminal/paymentdesk.h"
 #include "terminal/productmenu.h"
 #include "terminal/productsearch.h"
@@ -24,6 +27,7 @@ namespace kavro {
 
 class ActionRights;
 class TFDM;
+class TFOdaNoSorgu;
 class TFSDM;
 class WaiterLogin;
 struct TerminalState;
@@ -171,14 +175,17 @@ public:
     // "&Odaya İşle", or "&Yazdır && Çık" (`thenLogin`): posts, then the menu
     // page or the waiter login.
     bool PostPayment(bool thenLogin = false);
-    // The closed current check taken back by a negative copy.
-    bool ReverseCheck();
-    // "Kapalı Çek" (right "KAPALI CEK CAGIR"): the department's closed check
-    // `fisCounter` becomes current. False when refused or there is none.
+    // The closed current check taken back by a negative copy; a `reason`
+    // goes into the audit log with it.
+    bool ReverseCheck(const QString& reason = QString());
+    // "Kapalı Çek" (right "KAPALI CEK CAGIR") and "&Seç": the department's
+    // closed check `fisCounter` becomes current. False when refused or there
+    // is none.
     bool RecallClosedCheck(qint64 fisCounter);
     // "Kapalı Çek İptal" (right "KAPALI CEK IPTAL") on the current closed
-    // check: the refusals, the question and the reason, then ReverseCheck.
-    bool CancelClosedCheck();
+    // check: the refusals, the question and the reason (shown as tiles
+    // unless `reason` names one), then ReverseCheck.
+    bool CancelClosedCheck(const QString& reason = QString());
 
     // --- check operations: split ---
     // "Çek Böl": the split desk, on the current check.
@@ -201,6 +208,51 @@ public:
     TableDialog& tableDialog() { return *m_tableDialog; }
     TransferDesk& transfer() { return *m_transfer; }
     CheckChanges& checkChanges() { return *m_checkChanges; }
+    // --- check operations: the menu, the check list, cancel and reprints ---
+    OperationsMenu& operationsMenu() { return m_operations; }
+    CheckList& checkList() { return m_checkList; }
+    CheckReprint& reprint() { return *m_reprint; }
+    // "Kart Oku" (started by StartOption): the room and card enquiry.
+    TFOdaNoSorgu& enquiry() { return *m_enquiry; }
+    // "Opsiyonlar" (right "OPSIYONLARA GIRIS"): the operations menu shows,
+    // its buttons enabled for the current check.
+    bool OpenOptions();
+    void CloseOptions() { m_operations.Hide(); }
+    // A button of the menu, enabled, after its right (none is asked here
+    // for a button whose window's desk asks it). A button the menu runs
+    // itself is done when this returns; for a button with a window, true
+    // means the screen shows that window now.
+    bool StartOption(const QString& caption);
+    // After a button and its window: the menu closes as the button says
+    // (`before`: the check that was current when it was tapped), or shows
+    // the state of the check now.
+    void AfterOption(const QString& caption, qint64 before);
+    // The check list (rights "CEK CAGIR" for open checks, "KAPALI CEK
+    // CAGIR" for a list that holds closed ones).
+    bool ShowChecks(CheckList::Filter filter);
+    // The boxes of the list; ticking closed checks into a list of open
+    // ones asks "KAPALI CEK CAGIR".
+    bool SetCheckBoxes(bool withReceipt, bool closedIncluded, bool closedOnly);
+    // "&Seç": the check `fisCounter` of the list becomes current and the list
+    // closes. False when the list does not hold it: the check that was
+    // current is let go then and the list stays.
+    bool RecallCheck(qint64 fisCounter);
+    // The reason tiles of "Kapalı Çek İptal".
+    QStringList cancelReasons();
+    // "&Tekrar Yazdır" of "Baştan Yazdır" (started by StartOption, which
+    // asks its right and question): the reprint by card.
+    CheckReprint::Outcome ReprintByCard(const QString& cardNo);
+    // "Kur Gör": USD, Euro and GBP at their KUR3 rate of the programme date.
+    struct Rates
+    {
+        QString usd, euro, gbp;
+    };
+    Rates rates();
+    static QString ratesText(const Rates& rates);
+    static QString closeQuestion()
+    {
+        return QStringLiteral("Programı Kapatmak İçin Vazgeç Tuşuna Basınız...");
+    }
 
     // --- leaving -------------------------------------------------------------------
     // "Programı Kapat": with "Cikarken Bos Adisyonlari Sil" on, the
@@ -210,6 +262,13 @@ public:
     bool closed() const { return m_closed; }
 
 private:
+    // --- check operations: the menu, the check list, cancel and reprints ---
+    // The operations the menu runs, their rights asked already.
+    bool runOption(const QString& caption);
+    bool cancelClosed(const QString& reason);
+    bool showChecks(CheckList::Filter filter);
+    bool closeFromMenu();
+
     void close();
     void checkChanged();
     bool afterLogin();
@@ -236,6 +295,12 @@ private:
     std::unique_ptr<TableDialog> m_tableDialog;
     std::unique_ptr<TransferDesk> m_transfer;
     std::unique_ptr<CheckChanges> m_checkChanges;
+    // --- check operations: the menu, the check list, cancel and reprints ---
+    OperationsMenu m_operations;
+    CheckList m_checkList;
+    std::unique_ptr<CheckReprint> m_reprint;
+    std::unique_ptr<TFOdaNoSorgu> m_enquiry;
+    bool m_closedChecksGranted = false; // the list's "KAPALI CEK CAGIR"
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.
     QSet<QString> m_touchedTables;

@@ -1,11 +1,11 @@
 // kavro-test: db
 // A waiter's work on a busy day reads through indexes: the start, the login
 // with its table and group pages, the "Masa" tab, opening a table's check,
-// a product page and the removal of empty checks never read the day's
-// checks, their lines, the archive or the products whole. On SQLite the plan
-// of every statement they send is asked; on PostgreSQL, with sequential
-// scans priced out of every plan that has another way, the server's own
-// count of them must not move.
+// the operations menu, a product page and the removal of empty checks never
+// read the day's checks, their lines, the archive or the products whole. On
+// SQLite the plan of every statement they send is asked; on PostgreSQL, with
+// sequential scans priced out of every plan that has another way, the
+// server's own count of them must not move.
 #include "data/norvanedb.h"
 #include "data/statementobserver.h"
 #include "tables/waitercodes.h"
@@ -170,6 +170,10 @@ private Q_SLOTS:
         QVERIFY(f.terminal->tablePage().find(QStringLiteral("2"))->occupied);
         QVERIFY(f.terminal->TapTable(QStringLiteral("2")));
         QVERIFY(f.terminal->TapTable(QStringLiteral("3")));
+        // The operations menu reads the check's unprinted lines.
+        f.allowed.insert(QStringLiteral("OPSIYONLARA GIRIS"));
+        QVERIFY(f.terminal->OpenOptions());
+        f.terminal->CloseOptions();
         QVERIFY(f.terminal->TapGroup(QStringLiteral("10")));
         f.terminal->ChangePage(TerminalController::Page::Products);
         f.ui().queueAnswer(QStringLiteral("cancel"));

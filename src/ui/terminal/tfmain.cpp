@@ -18,15 +18,19 @@
 #include "ui/terminal/invoicedialog.h"
 #include "ui/terminal/pagestack.h"
 #include "ui/terminal/productpagewidget.h"
+#include "ui/terminal/roomenquirydialog.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfadisyonbol.h"
+#include "ui/terminal/tfadsyazdir.h"
+#include "ui/terminal/tfaliste.h"
 #include "ui/terminal/tfcektransfer.h"
 #include "ui/terminal/tfgarsonsec.h"
 #include "ui/terminal/tfkisi.h"
 #include "ui/terminal/tfmasagk.h"
 #include "ui/terminal/tfmasaislem.h"
 #include "ui/terminal/tfodano.h"
+#include "ui/terminal/tfopsiyonlar.h"
 #include "ui/terminal/tftslogin.h"
 #include "ui/touch/cachedlabel.h"
 #include "ui/touch/touchtile.h"
@@ -134,6 +138,42 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         if (!m_terminal.checkChanges().Start())
             return;
         TFMasaGK dialog(m_terminal.checkChanges(), parent);
+        dialog.exec();
+    });
+    // The operations menu and the windows of the buttons it does not leave
+    // to a desk of their own: each asks its right when it starts.
+    setWindowOpener(kOptions, [this](QWidget* parent) {
+        if (!m_terminal.OpenOptions())
+            return;
+        TFOpsiyonlar::Windows windows;
+        windows.has = [this](const QString& caption) { return m_openers.contains(caption); };
+        windows.open = [this](const QString& caption) { openWindow(caption, false); };
+        TFOpsiyonlar menu(
+            m_terminal, windows, [this](const auto& touch) { run(touch); }, parent);
+        menu.exec();
+    });
+    for (const QString& caption : {QStringLiteral("Çek Çağır"), QStringLiteral("Kapalı Çek")}) {
+        setWindowOpener(caption, [this, caption](QWidget* parent) {
+            if (!m_terminal.StartOption(caption))
+                return;
+            TFAListe list(
+                m_terminal, [this](const auto& touch) { run(touch); }, parent);
+            list.exec();
+            m_terminal.checkList().Hide();
+        });
+    }
+    setWindowOpener(QStringLiteral("Baştan Yazdır"), [this](QWidget* parent) {
+        if (!m_terminal.StartOption(QStringLiteral("Baştan Yazdır")))
+            return;
+        TFAdsYazdir dialog(
+            m_sys, m_terminal, [this](const auto& touch) { run(touch); }, parent);
+        dialog.exec();
+    });
+    setWindowOpener(QStringLiteral("Kart Oku"), [this](QWidget* parent) {
+        if (!m_terminal.StartOption(QStringLiteral("Kart Oku")))
+            return;
+        RoomEnquiryDialog dialog(
+            m_sys, m_terminal.enquiry(), [this](const auto& touch) { run(touch); }, parent);
         dialog.exec();
     });
     setWindowOpener(kExtras, [this](QWidget* parent) {
@@ -300,10 +340,8 @@ void TFMain::wireCheckPage()
     wire(QStringLiteral("Vazgeç"), line([](LineOperations& o) { o.Discard(); }));
     wire(QStringLiteral("Satır Sil"), line([](LineOperations& o) { o.DeleteLine(); }));
     wire(QStringLiteral("Adisyon"), [this] { m_terminal.SendAndFinish(); });
-    wire(QStringLiteral("Opsiyonlar"), [this] {
-        if (m_terminal.CheckActionRight(QStringLiteral("OPSIYONLARA GIRIS")))
-            openWindow(kOptions, false);
-    });
+    // The controller asks the menu's right; the dialog follows.
+    wire(QStringLiteral("Opsiyonlar"), [this] { openWindow(kOptions, false); });
     wire(QStringLiteral("Fatura"), [this] { openWindow(kInvoice, false); });
     wire(QStringLiteral("Happy Hour"), line([](LineOperations& o) { o.ManualHappyHour(); }));
     wire(QStringLiteral("HH İkram"), line([](LineOperations& o) { o.HappyHourComplimentary(); }));

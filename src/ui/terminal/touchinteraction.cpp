@@ -1,6 +1,7 @@
 #include "ui/terminal/touchinteraction.h"
 
 #include "ui/terminal/tfdepartsec.h"
+#include "ui/terminal/tfiptal.h"
 #include "ui/terminal/tfkasiyersifre.h"
 #include "ui/terminal/tfmesajform.h"
 #include "ui/touch/textentrydialog.h"
@@ -100,6 +101,12 @@ std::optional<int> TouchInteraction::chooseButton(const QString& caption, const 
 std::optional<int> TouchInteraction::chooseItem(const QString& caption, const QStringList& items,
                                                 int current)
 {
+    if (caption == TFIptal::caption()) {
+        TFIptal reasons(items, m_parent);
+        if (run(reasons) != QDialog::Accepted || reasons.selected() < 0)
+            return std::nullopt;
+        return reasons.selected();
+    }
     // The department picker, or any other list under its own caption.
     TFDepartSec picker(items, current, m_parent);
     picker.setWindowTitle(caption);
