@@ -142,7 +142,7 @@ bool SplitDesk::move(bool right, int index, bool whole)
         return false;
     const CheckLine line = from.at(index);
     CheckSplit split(m_sys.DB(), m_bill.decimals());
-    try {
+    const bool moved = attempt([&] {
         if (right) {
             CheckSplit::NewCheck values;
             values.splitNumber = m_splitNumber;
@@ -164,17 +164,24 @@ bool SplitDesk::move(bool right, int index, bool whole)
             if (moved.sourceGone)
                 m_new = Side();
         }
+    });
+    reload();
+    return moved;
+}
+
+bool SplitDesk::attempt(const std::function<void()>& work)
+{
+    // A refusal (a check closed elsewhere, a line gone) or a failure leaves
+    // both checks as they were; the caller reads them again either way.
+    try {
+        work();
+        return true;
     } catch (const UserRefusal& e) {
         m_bill.ShowNotice(e.message(), false, 20, kRed);
-        reload();
-        return false;
     } catch (const DbError& e) {
         m_bill.ShowNotice(e.message(), false, 20, kRed);
-        reload();
-        return false;
     }
-    reload();
-    return true;
+    return false;
 }
 
 bool SplitDesk::Split()
@@ -253,14 +260,9 @@ bool SplitDesk::Cancel()
     if (m_new.fisCounter != 0) {
         if (m_bill.ShowNotice(cancelQuestion(), true, 20, kMaroon) != 1)
             return false;
-        try {
-            CheckSplit(m_sys.DB(), m_bill.decimals()).undo(m_new.fisCounter, m_old.fisCounter);
-        } catch (const UserRefusal& e) {
-            m_bill.ShowNotice(e.message(), false, 20, kRed);
-            reload();
-            return false;
-        } catch (const DbError& e) {
-            m_bill.ShowNotice(e.message(), false, 20, kRed);
+        if (!attempt([this] {
+                CheckSplit(m_sys.DB(), m_bill.decimals()).undo(m_new.fisCounter, m_old.fisCounter);
+            })) {
             reload();
             return false;
         }

@@ -100,6 +100,7 @@ public:
 
 private:
     bool move(bool right, int index, bool whole);
+    bool attempt(const std::function<void()>& work);
     bool finishSplit();
     void reload();
     void closeDesk();

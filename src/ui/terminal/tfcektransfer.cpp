@@ -31,18 +31,7 @@ TFCekTransfer::TFCekTransfer(TransferDesk& desk, QWidget* parent)
     : TouchDialog(caption(), parent)
     , m_desk(desk)
 {
-    auto* tabs = new QHBoxLayout;
-    const QStringList captions = pageCaptions();
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* tab = new QPushButton(captions[i], this);
-        tab->setCheckable(true);
-        tab->setMinimumHeight(scaled(TouchSize));
-        registerButton(captions[i], tab);
-        connect(tab, &QAbstractButton::clicked, this, [this, i] { showPage(i); });
-        tabs->addWidget(tab);
-        m_tabs << tab;
-    }
-    body()->addLayout(tabs);
+    m_tabs = addPageTabs(pageCaptions(), [this](int i) { showPage(i); });
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildCheckPage());

@@ -17,18 +17,7 @@ TFMasaGK::TFMasaGK(CheckChanges& changes, QWidget* parent)
     : TouchDialog(caption(), parent)
     , m_changes(changes)
 {
-    auto* tabs = new QHBoxLayout;
-    const QStringList captions = pageCaptions();
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* tab = new QPushButton(captions[i], this);
-        tab->setCheckable(true);
-        tab->setMinimumHeight(scaled(TouchSize));
-        registerButton(captions[i], tab);
-        connect(tab, &QAbstractButton::clicked, this, [this, i] { showPage(i); });
-        tabs->addWidget(tab);
-        m_tabs << tab;
-    }
-    body()->addLayout(tabs);
+    m_tabs = addPageTabs(pageCaptions(), [this](int i) { showPage(i); });
 
     const CheckChanges::Fields start = m_changes.startFields();
     m_waiterCode = start.waiterCode;

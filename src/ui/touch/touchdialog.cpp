@@ -235,6 +235,25 @@ void TouchDialog::registerButton(const QString& caption, QAbstractButton* button
     m_buttons.insert(caption, button);
 }
 
+QList<QAbstractButton*> TouchDialog::addPageTabs(const QStringList& captions,
+                                                 const std::function<void(int)>& show)
+{
+    auto* row = new QHBoxLayout;
+    QList<QAbstractButton*> tabs;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* tab = new QPushButton(captions[i], this);
+        tab->setCheckable(true);
+        tab->setAutoDefault(false);
+        tab->setMinimumHeight(scaled(TouchSize));
+        registerButton(captions[i], tab);
+        connect(tab, &QAbstractButton::clicked, this, [show, i] { show(i); });
+        row->addWidget(tab);
+        tabs << tab;
+    }
+    m_body->addLayout(row);
+    return tabs;
+}
+
 NumericKeypad* TouchDialog::addKeypad(QLineEdit* field, const QString& confirmCaption)
 {
     auto* keypad = new NumericKeypad(m_bodyWidget);

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractButton;
 class QAbstractItemView;
 class QHBoxLayout;
@@ -77,6 +79,11 @@ public:
     // A button by its caption, wherever it sits (footer, keypad, keyboard).
     QAbstractButton* button(const QString& caption) const;
     void registerButton(const QString& caption, QAbstractButton* button);
+    // A row of page tabs in the body, one per caption, registered by it; a
+    // tap calls `show` with the tab's index. The caller checks the tab of
+    // the page it shows.
+    QList<QAbstractButton*> addPageTabs(const QStringList& captions,
+                                        const std::function<void(int)>& show);
 
     // The keypad in the body, typing into `field`; its confirm key carries
     // `confirmCaption` and is found by it.
