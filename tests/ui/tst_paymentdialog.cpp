@@ -291,6 +291,25 @@ private Q_SLOTS:
         QVERIFY(s.postable());
     }
 
+    // "Oda Sorgula" of the operations menu: the same search with nothing to
+    // hand a row to.
+    void enquiryWithoutPayment()
+    {
+        PaymentScreen s;
+        s.f.exec(QStringLiteral("UPDATE CARI SET TIP='CARI'"));
+        TFodaSor2 search(s.f.db());
+        RoomSearchDialog dialog(s.f.sys(), search);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.results()->count(), 2);
+        QVERIFY(!dialog.button(RoomSearchDialog::chooseCaption())->isVisible());
+        touchTap(dialog.pageButton(TFodaSor2::Page::Account));
+        QCOMPARE(dialog.results()->count(), 1);
+        touchRow(dialog.results(), 0);
+        QVERIFY(dialog.isVisible());
+        KAVRO_VERIFY_TOUCHABLE(&dialog, dialog.geometry());
+    }
+
     // A staff card laid on the door-card reader: the desk reads it, the
     // dialog shows the account and the number, masked. The same card again
     // is not read twice.

@@ -39,9 +39,23 @@ QString rowText(const TFodaSor2::Row& r, TFodaSor2::Page page)
 } // namespace
 
 RoomSearchDialog::RoomSearchDialog(TFSDM& sys, PaymentDesk& desk, QWidget* parent)
+    : RoomSearchDialog(sys, &desk, nullptr, parent)
+{
+}
+
+RoomSearchDialog::RoomSearchDialog(TFSDM& sys, TFodaSor2& search, QWidget* parent)
+    : RoomSearchDialog(sys, nullptr, &search, parent)
+{
+    m_choose->hide();
+    runSearch();
+}
+
+RoomSearchDialog::RoomSearchDialog(TFSDM& sys, PaymentDesk* desk, TFodaSor2* search,
+                                   QWidget* parent)
     : TouchDialog(TFodaSor2::caption(), parent)
     , m_sys(sys)
     , m_desk(desk)
+    , m_search(search)
 {
     auto* tabs = new QHBoxLayout;
     tabs->setSpacing(scaled(4));
@@ -100,7 +114,7 @@ RoomSearchDialog::RoomSearchDialog(TFSDM& sys, PaymentDesk& desk, QWidget* paren
             [this](int r) { m_choose->setEnabled(r >= 0); });
 
     setKeyboardShown(true);
-    if (QAbstractButton* tab = m_pages->button(int(m_desk.found().page())))
+    if (QAbstractButton* tab = m_pages->button(int(found().page())))
         tab->setChecked(true);
     showRows();
 }
@@ -120,27 +134,32 @@ void RoomSearchDialog::showPage(TFodaSor2::Page page)
 void RoomSearchDialog::runSearch()
 {
     const auto page = TFodaSor2::Page(qMax(0, m_pages->checkedId()));
-    guardedCall(m_sys, [&] { m_desk.Search(page, m_text->text().trimmed()); });
+    guardedCall(m_sys, [&] {
+        if (m_desk)
+            m_desk->Search(page, m_text->text().trimmed());
+        else
+            m_search->Search(page, m_text->text().trimmed());
+    });
     showRows();
 }
 
 void RoomSearchDialog::showRows()
 {
-    const TFodaSor2& found = m_desk.found();
+    const TFodaSor2& rows = found();
     m_list->clear();
-    for (const TFodaSor2::Row& r : found.rows())
-        m_list->addItem(rowText(r, found.page()));
+    for (const TFodaSor2::Row& r : rows.rows())
+        m_list->addItem(rowText(r, rows.page()));
     m_choose->setEnabled(false);
 }
 
 void RoomSearchDialog::choose()
 {
     const int row = m_list->currentRow();
-    const std::optional<TFodaSor2::Pick> pick = m_desk.found().pick(row);
-    if (!pick)
+    const std::optional<TFodaSor2::Pick> pick = found().pick(row);
+    if (!pick || !m_desk)
         return;
     bool taken = false;
-    guardedCall(m_sys, [&] { taken = m_desk.PickFound(row); });
+    guardedCall(m_sys, [&] { taken = m_desk->PickFound(row); });
     // The search closes with the pick, whatever the lookup found; the
     // payment dialog shows what the desk made of it.
     if (!taken) {

@@ -19,6 +19,7 @@
 #include "ui/terminal/pagestack.h"
 #include "ui/terminal/productpagewidget.h"
 #include "ui/terminal/roomenquirydialog.h"
+#include "ui/terminal/roomsearchdialog.h"
 #include "ui/terminal/tablepagewidget.h"
 #include "ui/terminal/terminalstyle.h"
 #include "ui/terminal/tfadisyonbol.h"
@@ -167,6 +168,13 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
             return;
         TFAdsYazdir dialog(
             m_sys, m_terminal, [this](const auto& touch) { run(touch); }, parent);
+        dialog.exec();
+    });
+    setWindowOpener(QStringLiteral("Oda Sorgula"), [this](QWidget* parent) {
+        if (!m_terminal.StartOption(QStringLiteral("Oda Sorgula")))
+            return;
+        TFodaSor2 search(m_sys.DB());
+        RoomSearchDialog dialog(m_sys, search, parent);
         dialog.exec();
     });
     setWindowOpener(QStringLiteral("Kart Oku"), [this](QWidget* parent) {
