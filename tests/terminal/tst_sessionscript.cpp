@@ -414,7 +414,8 @@ private Q_SLOTS:
         QTest::newRow("answered") << "table 105\nproduct 1001\nanswer no\nhh-complimentary\n"
                                   << 0 << QString();
         QTest::newRow("quantity without a number")
-            << "quantity\n" << 2 << "Satır 2: quantity bir adet ister (örneğin quantity 3)";
+            << "quantity\n"
+            << 2 << "Satır 2: quantity bir adet ister (örneğin quantity 3)";
         QTest::newRow("price without a price")
             << "table 105\nproduct 1001\nprice\n"
             << 2 << "Satır 4: price bir fiyat ister (örneğin price 1.200,50)";
