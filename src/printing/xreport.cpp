@@ -2,7 +2,10 @@
 
 #include "data/configstore.h"
 #include "data/dberror.h"
+#include "data/interaction.h"
+#include "data/messenger.h"
 #include "data/norvanedb.h"
+#include "data/passwordhasher.h"
 #include "data/programdatestore.h"
 #include "data/systemdatamodule.h"
 #include "printing/reportformat.h"
@@ -61,6 +64,44 @@ QTime XReport::readTime(const QString& text)
     if (!time.isValid())
         time = QTime::fromString(t, QStringLiteral("H:m"));
     return time;
+}
+
+XReport::Access XReport::AskAccess(TFSDM& system)
+{
+    Messenger& messages = system.messages();
+    Interaction* ui = messages.interaction();
+    if (!ui)
+        return Access::Refused;
+    TextRequest request;
+    request.caption = passwordCaption();
+    request.prompt = messages.translate(passwordPrompt());
+    request.masked = true;
+    const std::optional<QString> typed = ui->askText(request);
+    if (!typed)
+        return Access::Refused;
+    const auto matches = [&](const QString& key) {
+        const QString stored = system.config().ReadConfig(QStringLiteral("QPOS"), key, QString());
+        // Nothing stored: only an empty entry matches.
+        return stored.isEmpty() ? typed->isEmpty() : PasswordHasher::verify(stored, *typed);
+    };
+    if (matches(QStringLiteral("X Raporu Sadece Fişli")))
+        return Access::ReceiptedOnly;
+    if (matches(QStringLiteral("X Raporu")))
+        return Access::Full;
+    messages.ShowError(refusedText());
+    return Access::Refused;
+}
+
+bool XReport::AskAndRun()
+{
+    const Access access = AskAccess(m_system);
+    if (access == Access::Refused)
+        return false;
+    setReceiptedOnly(access == Access::ReceiptedOnly);
+    if (run())
+        return true;
+    m_system.messages().ShowError(noChecksText());
+    return false;
 }
 
 bool XReport::on(const QString& key, const char* defaultValue) const

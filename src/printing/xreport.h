@@ -51,6 +51,16 @@ public:
     bool receiptedOnly() const { return m_receiptedOnly; }
     void setClock(const QDateTime& now) { m_now = now; }
 
+    enum class Access { Refused, ReceiptedOnly, Full };
+    // Asks the X report password, masked. The receipted-only password is
+    // tried first, so with both unset an empty entry opens the
+    // receipted-only report. A wrong entry says "Yetkiniz Yok"; a cancelled
+    // dialog refuses without a word.
+    static Access AskAccess(TFSDM& system);
+    // Asks the password and runs the report it opens; says why when there is
+    // nothing to report. False when refused or empty.
+    bool AskAndRun();
+
     // Reads the figures and builds the text; false (and no text) when the
     // selection holds no check. Throws DbError when a required read fails.
     bool run();
@@ -60,6 +70,9 @@ public:
     QStringList lines() const { return m_lines; }
 
     static QString noChecksText() { return QStringLiteral("X Raporu Almak İçin Adisyon Yok"); }
+    static QString refusedText() { return QStringLiteral("Yetkiniz Yok"); }
+    static QString passwordCaption() { return QStringLiteral("Şifre Giriş"); }
+    static QString passwordPrompt() { return QStringLiteral("X Raporu Şifresini Giriniz"); }
     static QString allDepartmentsTitle() { return QStringLiteral("Genel X Raporu"); }
     // A time typed in the window dialog, "HH:MM" or "HH:MM:SS"; invalid
     // when it is not one.

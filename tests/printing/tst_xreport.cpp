@@ -1,8 +1,11 @@
 // kavro-test: db
 // The X report over a day of checks of every kind and payment: its figures,
 // its text line by line, the time window's edges and the receipted-only run.
+#include "data/configstore.h"
 #include "data/norvanedb.h"
+#include "data/passwordhasher.h"
 #include "data/programdatestore.h"
+#include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
 #include "printing/xreport.h"
 #include "support/testsystem.h"
@@ -59,8 +62,8 @@ struct Line
 };
 
 const Line kLines[] = {
-    {1, 5, 2, 50}, {1, 4, -1, 8}, {2, 1, 10, 10, 0.10}, {3, 6, 2, 20}, {4, 6, 1, 20},
-    {5, 2, 1, 30}, {6, 5, 1, 50},  {7, 7, 1, 3},       {8, 4, 10, 50}, {9, 3, 5, 5},
+    {1, 5, 2, 50}, {1, 4, -1, 8}, {2, 1, 10, 10, 0.10}, {3, 6, 2, 20},  {4, 6, 1, 20},
+    {5, 2, 1, 30}, {6, 5, 1, 50}, {7, 7, 1, 3},         {8, 4, 10, 50}, {9, 3, 5, 5},
 };
 
 struct Day
@@ -98,12 +101,26 @@ struct Day
                      "INDTOPLAM,SERVISTUTAR,ONAKIT,OKK,OTICKET,OTICKET3,OTICKET4,OACIK,KISI,"
                      "FISLI,KKTURU,TICKETTURU,DTURU,DTOPLAM,MUSTERIKODU,MUSTERIADI,GARSONKODU) "
                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,'',?,?,?,?,?)"),
-                 {c.fc, QString::fromUtf8(c.dept), QStringLiteral("Z%1").arg(c.fc),
-                  now.date(), QDateTime(now.date(), QTime::fromString(QString::fromUtf8(c.closed))),
-                  QString::fromUtf8(c.kind), c.total, c.discount, c.service, c.cash, c.card,
-                  c.account, c.persons, c.receipted, QString::fromUtf8(c.cardKind),
-                  QString::fromUtf8(c.currency), c.currencyTotal, QString::fromUtf8(c.customer),
-                  QString::fromUtf8(c.customerName), QString::fromUtf8(c.waiter)});
+                 {c.fc,
+                  QString::fromUtf8(c.dept),
+                  QStringLiteral("Z%1").arg(c.fc),
+                  now.date(),
+                  QDateTime(now.date(), QTime::fromString(QString::fromUtf8(c.closed))),
+                  QString::fromUtf8(c.kind),
+                  c.total,
+                  c.discount,
+                  c.service,
+                  c.cash,
+                  c.card,
+                  c.account,
+                  c.persons,
+                  c.receipted,
+                  QString::fromUtf8(c.cardKind),
+                  QString::fromUtf8(c.currency),
+                  c.currencyTotal,
+                  QString::fromUtf8(c.customer),
+                  QString::fromUtf8(c.customerName),
+                  QString::fromUtf8(c.waiter)});
         for (const Line& l : kLines)
             exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,TUTAR,"
                                 "INDORAN) VALUES (?,?,?,?,?,?)"),
@@ -287,6 +304,173 @@ private Q_SLOTS:
         QCOMPARE(r.text(), expected.join(QLatin1Char('\n')));
         QCOMPARE(r.figures().wastage.toString(2), QStringLiteral("50.00"));
         QCOMPARE(r.figures().lastTable, QStringLiteral("Z3"));
+    }
+    void timeWindowEdges_data()
+    {
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::addColumn<QString>("sales");
+        // The whole day puts no condition; any other window compares full
+        // times with both ends in, so the check closed at 23:59:30 is out of
+        // the prefilled 00:00–23:59 and in a window ending 23:59:59.
+        QTest::newRow("whole day") << QTime(0, 0, 1) << QTime(23, 59, 59) << "226.00";
+        QTest::newRow("prefilled") << QTime(0, 0) << QTime(23, 59) << "182.00";
+        QTest::newRow("to the last second") << QTime(0, 0) << QTime(23, 59, 59) << "226.00";
+        QTest::newRow("one instant") << QTime(12, 0) << QTime(12, 0) << "92.00";
+        QTest::newRow("just after") << QTime(12, 0, 1) << QTime(13, 0) << "90.00";
+        QTest::newRow("nothing closed") << QTime(18, 0) << QTime(19, 0) << "";
+    }
+    void timeWindowEdges()
+    {
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QFETCH(QString, sales);
+        Day day;
+        XReport r = day.report(QStringLiteral("01"), from, to);
+        QCOMPARE(r.run(), !sales.isEmpty());
+        if (!sales.isEmpty())
+            QCOMPARE(r.figures().salesTotal.toString(2), sales);
+    }
+
+    void receiptedOnlyLeavesOutTheStaffList()
+    {
+        Day day;
+        XReport r = day.report(QStringLiteral("01"));
+        r.setReceiptedOnly(true);
+        QVERIFY(r.run());
+        const XReportFigures& f = r.figures();
+        QCOMPARE(f.salesTotal.toString(2), QStringLiteral("136.00"));
+        QCOMPARE(f.checks, 2);
+        QVERIFY(f.staff.isZero());
+        QVERIFY(f.wastage.isZero());
+        QVERIFY(!r.lines().contains(QStringLiteral("PERSONEL  ODENMEZ IKRAM TOPLAMI")));
+        QCOMPARE(r.lines().count(QStringLiteral(" ***** NORVANE POS SISTEM *****")), 1);
+        // The analyses still read every check of the window.
+        QVERIFY(r.lines().contains(QStringLiteral("Kebap           3,0    150,00")));
+    }
+
+    void withoutSalesNothingDividesByZero()
+    {
+        Day day;
+        XReport r = day.report(QStringLiteral("11"));
+        QVERIFY(r.run());
+        const QStringList l = r.lines();
+        for (const char* line : {"NAKIT   :          0,00    0", "ALINAN  :          0,00    0%",
+                                 "TOPLAM  :          0,00", "KISI    :      0         0,00",
+                                 "ADISYON :      0         0,00", "SERVIS  :          0,00    0%",
+                                 "IKRAM   :         25,00 2500%", "TOPLAM  :         25,00  100%"})
+            QVERIFY2(l.contains(QString::fromUtf8(line)), line);
+    }
+
+    void allDepartmentsAddTheAccountPayments()
+    {
+        Day day;
+        const QDate programDate = day.system.sys().programDates().ProgramDate();
+        for (const auto& [kind, amount] : {std::pair{"NAKIT", 40.0}, {"KK", 60.0}, {"", 5.0}})
+            day.exec(QStringLiteral("INSERT INTO MUSTISL (KODU,TARIH,ENO,BORC,ALACAK) "
+                                    "VALUES ('C1',?,?,0,?)"),
+                     {programDate, QString::fromUtf8(kind), amount});
+        day.exec(QStringLiteral("INSERT INTO MUSTISL (KODU,TARIH,ENO,BORC,ALACAK) "
+                                "VALUES ('C1',?,'NAKIT',0,1000)"),
+                 {programDate.addDays(-1)});
+        XReport r = day.report(QString());
+        QVERIFY(r.run());
+        const QStringList l = r.lines();
+        QCOMPARE(l.at(6), QStringLiteral("Genel X Raporu"));
+        const qsizetype at = l.indexOf(QStringLiteral("CARI ODEMELER "));
+        QVERIFY(at > 0);
+        const QStringList expected = {
+            QString(),
+            QString(),
+            QStringLiteral("CARI ODEMELER "),
+            QStringLiteral("-------------------------------"),
+            QStringLiteral("                         5,00"),
+            QStringLiteral("KK                      60,00"),
+            QStringLiteral("NAKIT                   40,00"),
+            QStringLiteral("-------------------------------"),
+            QStringLiteral("CARI TOPLAM            105,00"),
+            QString(),
+            QString(),
+            QStringLiteral("NAKIT KASA TOPLAM "),
+            QStringLiteral("-------------------------------"),
+            QStringLiteral("SATIS NAKIT  :         592,00"),
+            QStringLiteral("CARI NAKIT   :          45,00"),
+            QStringLiteral("-------------------------------"),
+            QStringLiteral("TOPLAM NAKIT :         637,00"),
+            QString(),
+            QString(),
+            QStringLiteral("ALINAN DÖVİZ ANALİZİ "),
+        };
+        compareLines(l.mid(at - 2, expected.size()), expected);
+        QCOMPARE(r.figures().accountCash.toString(2), QStringLiteral("45.00"));
+    }
+
+    void passwords_data()
+    {
+        QTest::addColumn<QString>("receipted");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("access");
+        const int refused = int(XReport::Access::Refused);
+        const int receipted = int(XReport::Access::ReceiptedOnly);
+        const int full = int(XReport::Access::Full);
+        QTest::newRow("none set, nothing typed") << ""
+                                                 << ""
+                                                 << "" << receipted;
+        QTest::newRow("none set, something typed") << ""
+                                                   << ""
+                                                   << "1" << refused;
+        QTest::newRow("receipted password") << "11"
+                                            << "22"
+                                            << "11" << receipted;
+        QTest::newRow("full password") << "11"
+                                       << "22"
+                                       << "22" << full;
+        QTest::newRow("full one unset") << "11"
+                                        << ""
+                                        << "" << full;
+        QTest::newRow("wrong") << "11"
+                               << "22"
+                               << "33" << refused;
+        QTest::newRow("stored hashed")
+            << "11" << PasswordHasher::hash(QStringLiteral("22")) << "22" << full;
+        QTest::newRow("cancelled") << ""
+                                   << ""
+                                   << "cancel" << refused;
+    }
+    void passwords()
+    {
+        QFETCH(QString, receipted);
+        QFETCH(QString, full);
+        QFETCH(QString, typed);
+        QFETCH(int, access);
+        Day day;
+        ConfigStore& config = day.system.sys().config();
+        config.WriteConfig(QStringLiteral("QPOS"), QStringLiteral("X Raporu Sadece Fişli"),
+                           receipted);
+        config.WriteConfig(QStringLiteral("QPOS"), QStringLiteral("X Raporu"), full);
+        ScriptedInteraction& ui = day.system.ui();
+        ui.clearEvents();
+        ui.queueAnswer(typed);
+        XReport r = day.report(QStringLiteral("01"));
+        QCOMPARE(r.AskAndRun(), access != int(XReport::Access::Refused));
+        QCOMPARE(r.receiptedOnly(), access == int(XReport::Access::ReceiptedOnly));
+        const ScriptedInteraction::Event asked = ui.events().at(0);
+        QCOMPARE(asked.text, QStringLiteral("X Raporu Şifresini Giriniz"));
+        QCOMPARE(asked.answer, QStringLiteral("***"));
+        const bool told = ui.shownTexts().contains(QStringLiteral("Yetkiniz Yok"));
+        QCOMPARE(told, access == int(XReport::Access::Refused) && typed != "cancel");
+    }
+
+    void nothingToReport()
+    {
+        Day day;
+        day.system.ui().queueAnswer(QString());
+        XReport r = day.report(QStringLiteral("02"), QTime(20, 0), QTime(21, 0));
+        QVERIFY(!r.AskAndRun());
+        QVERIFY(r.text().isEmpty());
+        QVERIFY(day.system.ui().shownTexts().contains(
+            QStringLiteral("X Raporu Almak İçin Adisyon Yok")));
     }
 };
 
