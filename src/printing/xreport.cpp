@@ -7,8 +7,12 @@
 #include "data/norvanedb.h"
 #include "data/passwordhasher.h"
 #include "data/programdatestore.h"
+#include "data/programfolder.h"
 #include "data/systemdatamodule.h"
 #include "printing/reportformat.h"
+
+#include <QDir>
+#include <QSaveFile>
 
 namespace kavro {
 
@@ -102,6 +106,29 @@ bool XReport::AskAndRun()
         return true;
     m_system.messages().ShowError(noChecksText());
     return false;
+}
+
+QString XReport::fileName(const QString& departmentCode, const QDateTime& at)
+{
+    return (departmentCode.isEmpty() ? QStringLiteral("GX") : departmentCode) +
+           at.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".ZRP");
+}
+
+QString XReport::SaveFile()
+{
+    const QString folder = m_system.folder().ensureFolder(QStringLiteral("ZRAP"));
+    const QString name =
+        fileName(m_departmentCode, m_now.isValid() ? m_now : QDateTime::currentDateTime());
+    const QString path = QDir(folder).filePath(name);
+    QSaveFile file(path);
+    const QByteArray bytes =
+        (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+        m_system.messages().ShowError(file.errorString());
+        return {};
+    }
+    m_system.messages().ShowInfo(savedText() + name);
+    return path;
 }
 
 bool XReport::on(const QString& key, const char* defaultValue) const

@@ -65,6 +65,14 @@ public:
     // selection holds no check. Throws DbError when a required read fails.
     bool run();
 
+    // Files the text below the programme folder's ZRAP as "GX" (all
+    // departments) or the department code, then the date and time without
+    // separators, ".ZRP"; says "Rapor Kaydedildi : " and the name. The
+    // path, or "" when it could not be written (and the person was told).
+    QString SaveFile();
+    static QString fileName(const QString& departmentCode, const QDateTime& at);
+    static QString savedText() { return QStringLiteral("Rapor Kaydedildi : "); }
+
     const XReportFigures& figures() const { return m_figures; }
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
     QStringList lines() const { return m_lines; }

@@ -10,6 +10,8 @@
 #include "printing/xreport.h"
 #include "support/testsystem.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace kavro;
@@ -460,6 +462,26 @@ private Q_SLOTS:
         QCOMPARE(asked.answer, QStringLiteral("***"));
         const bool told = ui.shownTexts().contains(QStringLiteral("Yetkiniz Yok"));
         QCOMPARE(told, access == int(XReport::Access::Refused) && typed != "cancel");
+    }
+
+    void filedUnderZrap()
+    {
+        Day day;
+        for (const QString& dept : {QStringLiteral("01"), QString()}) {
+            XReport r = day.report(dept);
+            QVERIFY(r.run());
+            const QString path = r.SaveFile();
+            const QString name = (dept.isEmpty() ? QStringLiteral("GX") : dept) +
+                                 QStringLiteral("15052024180005.ZRP");
+            QCOMPARE(QFileInfo(path).fileName(), name);
+            QCOMPARE(QFileInfo(QFileInfo(path).path()).fileName(), QStringLiteral("ZRAP"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()),
+                     r.lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            QCOMPARE(day.system.ui().shownTexts().last(),
+                     QStringLiteral("Rapor Kaydedildi : ") + name);
+        }
     }
 
     void nothingToReport()
