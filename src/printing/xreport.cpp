@@ -9,6 +9,7 @@
 #include "data/programdatestore.h"
 #include "data/programfolder.h"
 #include "data/systemdatamodule.h"
+#include "printing/outputrouter.h"
 #include "printing/reportformat.h"
 
 #include <QDir>
@@ -70,6 +71,18 @@ QTime XReport::readTime(const QString& text)
     return time;
 }
 
+QTime XReport::windowStart(const QString& text)
+{
+    const QTime t = readTime(text);
+    return t.isValid() ? t : QTime(0, 0);
+}
+
+QTime XReport::windowEnd(const QString& text)
+{
+    const QTime t = readTime(text);
+    return t.isValid() ? t : QTime(23, 59);
+}
+
 XReport::Access XReport::AskAccess(TFSDM& system)
 {
     Messenger& messages = system.messages();
@@ -112,6 +125,11 @@ QString XReport::fileName(const QString& departmentCode, const QDateTime& at)
 {
     return (departmentCode.isEmpty() ? QStringLiteral("GX") : departmentCode) +
            at.toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".ZRP");
+}
+
+void XReport::ShowInWindow(OutputRouter& router) const
+{
+    router.showWindow(QStringLiteral("X RAPORU"), m_lines);
 }
 
 QString XReport::SaveFile()

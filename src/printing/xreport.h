@@ -10,6 +10,7 @@
 
 namespace kavro {
 
+class OutputRouter;
 class TFSDM;
 
 // The sums the bills of the report add up to.
@@ -70,6 +71,8 @@ public:
     // separators, ".ZRP"; says "Rapor Kaydedildi : " and the name. The
     // path, or "" when it could not be written (and the person was told).
     QString SaveFile();
+    // "X Raporu Ac": the text in the report output window.
+    void ShowInWindow(OutputRouter& router) const;
     static QString fileName(const QString& departmentCode, const QDateTime& at);
     static QString savedText() { return QStringLiteral("Rapor Kaydedildi : "); }
 
@@ -85,6 +88,10 @@ public:
     // A time typed in the window dialog, "HH:MM" or "HH:MM:SS"; invalid
     // when it is not one.
     static QTime readTime(const QString& text);
+    // An edit of the window dialog that is not a time stands for the start
+    // (00:00) or the end (23:59) of the day.
+    static QTime windowStart(const QString& text);
+    static QTime windowEnd(const QString& text);
 
 private:
     struct Selection

@@ -7,6 +7,7 @@
 #include "data/programdatestore.h"
 #include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
+#include "printing/outputrouter.h"
 #include "printing/xreport.h"
 #include "support/testsystem.h"
 
@@ -334,6 +335,27 @@ private Q_SLOTS:
             QCOMPARE(r.figures().salesTotal.toString(2), sales);
     }
 
+    void windowEdits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QTime>("start");
+        QTest::addColumn<QTime>("end");
+        QTest::newRow("hour and minute") << "08:30" << QTime(8, 30) << QTime(8, 30);
+        QTest::newRow("with seconds") << "23:59:30" << QTime(23, 59, 30) << QTime(23, 59, 30);
+        QTest::newRow("one digit hour") << "8:05" << QTime(8, 5) << QTime(8, 5);
+        QTest::newRow("empty") << "" << QTime(0, 0) << QTime(23, 59);
+        QTest::newRow("no such hour") << "25:00" << QTime(0, 0) << QTime(23, 59);
+        QTest::newRow("not a time") << "8:" << QTime(0, 0) << QTime(23, 59);
+    }
+    void windowEdits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QTime, start);
+        QFETCH(QTime, end);
+        QCOMPARE(XReport::windowStart(typed), start);
+        QCOMPARE(XReport::windowEnd(typed), end);
+    }
+
     void receiptedOnlyLeavesOutTheStaffList()
     {
         Day day;
@@ -464,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(told, access == int(XReport::Access::Refused) && typed != "cancel");
     }
 
-    void filedUnderZrap()
+    void filedAndShown()
     {
         Day day;
         for (const QString& dept : {QStringLiteral("01"), QString()}) {
@@ -479,6 +501,9 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromUtf8(file.readAll()),
                      r.lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+            OutputRouter router(day.system.sys());
+            r.ShowInWindow(router);
+            QCOMPARE(router.lastWindowLines(), r.lines());
             QCOMPARE(day.system.ui().shownTexts().last(),
                      QStringLiteral("Rapor Kaydedildi : ") + name);
         }
