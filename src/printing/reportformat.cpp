@@ -6,7 +6,7 @@ namespace kavro {
 
 namespace {
 
-struct Spec
+struct Pattern
 {
     QString before;
     QString after;
@@ -21,40 +21,41 @@ QString percents(QString s)
     return s.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
-Spec parse(const QString& spec)
+Pattern parse(const QString& pattern)
 {
-    Spec out;
+    Pattern out;
     int i = 0;
     // The conversion is the first "%" not doubled.
-    while (i < spec.size()) {
-        if (spec[i] == QLatin1Char('%') && i + 1 < spec.size() && spec[i + 1] == QLatin1Char('%'))
+    while (i < pattern.size()) {
+        if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size() &&
+            pattern[i + 1] == QLatin1Char('%'))
             i += 2;
-        else if (spec[i] == QLatin1Char('%'))
+        else if (pattern[i] == QLatin1Char('%'))
             break;
         else
             ++i;
     }
-    out.before = percents(spec.left(i));
+    out.before = percents(pattern.left(i));
     ++i;
-    if (i < spec.size() && spec[i] == QLatin1Char('-')) {
+    if (i < pattern.size() && pattern[i] == QLatin1Char('-')) {
         out.left = true;
         ++i;
     }
-    while (i < spec.size() && spec[i].isDigit())
-        out.width = out.width * 10 + spec[i++].digitValue();
-    if (i < spec.size() && spec[i] == QLatin1Char('.')) {
+    while (i < pattern.size() && pattern[i].isDigit())
+        out.width = out.width * 10 + pattern[i++].digitValue();
+    if (i < pattern.size() && pattern[i] == QLatin1Char('.')) {
         ++i;
         out.precision = 0;
-        while (i < spec.size() && spec[i].isDigit())
-            out.precision = out.precision * 10 + spec[i++].digitValue();
+        while (i < pattern.size() && pattern[i].isDigit())
+            out.precision = out.precision * 10 + pattern[i++].digitValue();
     }
-    if (i < spec.size())
-        out.kind = spec[i++].toUpper();
-    out.after = percents(spec.mid(i));
+    if (i < pattern.size())
+        out.kind = pattern[i++].toUpper();
+    out.after = percents(pattern.mid(i));
     return out;
 }
 
-QString padded(const Spec& s, const QString& body)
+QString padded(const Pattern& s, const QString& body)
 {
     const QString cell = s.left ? body.leftJustified(s.width) : body.rightJustified(s.width);
     return s.before + cell + s.after;
@@ -62,9 +63,9 @@ QString padded(const Spec& s, const QString& body)
 
 } // namespace
 
-QString ReportFormat::number(const QString& spec, Decimal value)
+QString ReportFormat::number(const QString& pattern, Decimal value)
 {
-    const Spec s = parse(spec);
+    const Pattern s = parse(pattern);
     QString body;
     if (s.kind == QLatin1Char('N')) {
         body = TurkishNumber::format(value, s.precision < 0 ? 2 : s.precision);
@@ -77,14 +78,14 @@ QString ReportFormat::number(const QString& spec, Decimal value)
         body = TurkishNumber::quantity(value);
         body.remove(QLatin1Char('.'));
     } else {
-        return text(spec, TurkishNumber::quantity(value));
+        return text(pattern, TurkishNumber::quantity(value));
     }
     return padded(s, body);
 }
 
-QString ReportFormat::text(const QString& spec, const QString& value)
+QString ReportFormat::text(const QString& pattern, const QString& value)
 {
-    const Spec s = parse(spec);
+    const Pattern s = parse(pattern);
     return padded(s, s.precision < 0 ? value : value.left(s.precision));
 }
 

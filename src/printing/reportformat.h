@@ -15,8 +15,8 @@ namespace kavro {
 class ReportFormat
 {
 public:
-    static QString number(const QString& spec, Decimal value);
-    static QString text(const QString& spec, const QString& value);
+    static QString number(const QString& pattern, Decimal value);
+    static QString text(const QString& pattern, const QString& value);
 };
 
 } // namespace kavro

@@ -28,14 +28,14 @@ Decimal dec(const QVariant& v)
     return Decimal::fromDouble(v.toDouble());
 }
 
-QString N(Decimal v, const char* spec = "%13.2N")
+QString N(Decimal v, const char* pattern = "%13.2N")
 {
-    return ReportFormat::number(QString::fromLatin1(spec), v);
+    return ReportFormat::number(QString::fromLatin1(pattern), v);
 }
 
-QString S(const char* spec, const QString& v)
+QString S(const char* pattern, const QString& v)
 {
-    return ReportFormat::text(QString::fromLatin1(spec), v);
+    return ReportFormat::text(QString::fromLatin1(pattern), v);
 }
 
 QString amountLine(const QString& label, Decimal amount)

@@ -12,7 +12,7 @@ class TestReportFormat : public QObject
 private Q_SLOTS:
     void numbers_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
         QTest::newRow("grouped") << "%13.2N"
@@ -54,15 +54,15 @@ private Q_SLOTS:
     }
     void numbers()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, pattern);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        QCOMPARE(ReportFormat::number(spec, *Decimal::parse(value)), expected);
+        QCOMPARE(ReportFormat::number(pattern, *Decimal::parse(value)), expected);
     }
 
     void texts_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
         QTest::newRow("left padded") << "%-15S"
@@ -86,10 +86,10 @@ private Q_SLOTS:
     }
     void texts()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, pattern);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        QCOMPARE(ReportFormat::text(spec, value), expected);
+        QCOMPARE(ReportFormat::text(pattern, value), expected);
     }
 };
 
