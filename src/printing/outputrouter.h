@@ -103,6 +103,9 @@ public:
     static bool startProgram(const QString& program, const QStringList& args);
 
     QStringList lastWindowLines() const { return m_windowLines; }
+    // Lines shown in the output window as they are, printer codes removed.
+    void showWindow(const QString& caption, const QStringList& lines,
+                    const QStringList& headers = {});
 
 private:
     // Where a template goes this session; changes the output mode as the
@@ -117,7 +120,6 @@ private:
     bool sendToQueue(const QList<QStringList>& parts, const QString& printer,
                      const QString& document, bool pauseBetweenParts);
     bool openInEditor(const QString& templateName);
-    void showWindow(const QString& caption, const QStringList& lines, const QStringList& headers);
     bool rawPrintTemplate(const QString& templateName, const QStringList& lines,
                           const QStringList& headers, const QString& printerName);
 

@@ -6,6 +6,7 @@
 #include "tables/waiterlogin.h"
 #include "terminal/menuscript.h"
 #include "terminal/paymentscript.h"
+#include "terminal/reportscript.h"
 #include "terminal/scriptline.h"
 #include "terminal/splitscript.h"
 #include "terminal/terminalcontroller.h"
@@ -82,7 +83,7 @@ QString SessionScript::verbs()
                "invoice UNVAN;ADRES1;ADRES2;VERGİ DAİRESİ;VERGİ NO |\n") +
            PaymentScript::verbs() + QStringLiteral(" |\n") + SplitScript::verbs() +
            QStringLiteral(" |\n") + TransferScript::verbs() + QStringLiteral(" |\n") +
-           MenuScript::verbs();
+           MenuScript::verbs() + QStringLiteral(" |\n") + ReportScript::verbs();
 }
 
 QByteArray SessionScript::jsonLine(const QJsonObject& event)
@@ -225,6 +226,8 @@ void SessionScript::perform(const ScriptLine& line)
         SplitScript(m_terminal, m_sink).perform(line);
     } else if (TransferScript::handles(verb)) {
         TransferScript(m_terminal, m_sink).perform(line);
+    } else if (ReportScript::handles(verb)) {
+        ReportScript(m_terminal, m_ui).perform(line);
     } else if (MenuScript::handles(verb)) {
         MenuScript(m_terminal, m_sink).perform(line);
     } else {

@@ -59,6 +59,7 @@ public:
     const TerminalOptions& options() const { return m_options; }
     // Who works where, as the screen shows it.
     const TerminalState& state() const { return m_state; }
+    TFSDM& sys() { return m_sys; }
 
     // Sets the screen up for the department of the login: buttons, table
     // page, standard rates, product groups. False (and the login is wanted

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace kavro {
+
+class Interaction;
+class TerminalController;
+struct ScriptLine;
+
+// The report verbs of a session script:
+//   x-report [FROM TO]   the X report of the terminal's department over the
+//                        closing times FROM–TO (HH:MM or HH:MM:SS; 00:00 to
+//                        23:59 when left out); the password comes from
+//                        `answer`, and the report goes out as a `print` event
+// A line that cannot be performed throws std::invalid_argument.
+class ReportScript
+{
+public:
+    ReportScript(TerminalController& terminal, Interaction& ui);
+
+    static bool handles(const QString& verb);
+    static QString verbs();
+    void perform(const ScriptLine& line);
+
+    static QString documentName() { return QStringLiteral("X RAPORU"); }
+
+private:
+    void xReport(const ScriptLine& line);
+
+    TerminalController& m_terminal;
+    Interaction& m_ui;
+};
+
+} // namespace kavro

@@ -1,0 +1,62 @@
+// kavro-test: db
+// The `x-report` verb of session scripts on the demo outlet: a check paid
+// through the payment verbs shows up in the printed report; a wrong password
+// prints nothing; a bad window stops the script.
+#include "sessionfixture.h"
+
+using namespace kavro;
+using namespace kavro::test;
+
+namespace {
+
+QString field(const QJsonObject& o, const char* name)
+{
+    return o.value(QString::fromLatin1(name)).toString();
+}
+
+const QString kPaidCheck =
+    QStringLiteral("table 101\nproduct 1001 2\nproduct 2001\npayment\npayer room 101 2\n"
+                   "tender cash=10 card=20,50 card-kind=91\npost\n");
+
+} // namespace
+
+class TestReportScript : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printsTheReportOfTheDepartment()
+    {
+        SessionFixture f;
+        const SessionRun r = f.run(f.login(QStringLiteral("03")) + kPaidCheck +
+                                   QStringLiteral("answer \"\"\nx-report\n"
+                                                  "answer 9\nx-report 08:00 23:59:59\n"));
+        QCOMPARE(r.status, 0);
+        QList<QJsonObject> prints;
+        for (const QJsonObject& e : r.all(QStringLiteral("print")))
+            if (field(e, "document") == u"X RAPORU")
+                prints << e;
+        QCOMPARE(prints.size(), 1);
+        const QStringList lines = field(prints.first(), "text").split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral(" ***** NORVANE POS SISTEM *****"));
+        QCOMPARE(lines.filter(QStringLiteral("NAKIT   :         10,00")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("K KARTI :         20,50")).size(), 1);
+        const QJsonObject asked = r.all(QStringLiteral("question")).last();
+        QCOMPARE(field(asked, "text"), QStringLiteral("X Raporu Şifresini Giriniz"));
+        QCOMPARE(field(asked, "answer"), QStringLiteral("***"));
+        QCOMPARE(field(r.all(QStringLiteral("notice")).last(), "text"),
+                 QStringLiteral("Yetkiniz Yok"));
+    }
+
+    void badWindowStopsTheScript()
+    {
+        SessionFixture f;
+        const SessionRun r =
+            f.run(f.login(QStringLiteral("03")) + QStringLiteral("x-report 25:00 10:00\n"));
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.all(QStringLiteral("print")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportScript)
+#include "tst_reportscript.moc"
