@@ -12,6 +12,8 @@
 #include "data/sessionvalues.h"
 #include "data/systemdatamodule.h"
 #include "data/transaction.h"
+#include "printing/designedreports.h"
+#include "printing/templatedata.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +125,7 @@ bool ZReport::askBeforeStart(const Scope& scope)
 ZReport::Outcome ZReport::Run(const Scope& scope, const QString& reportText)
 {
     m_reportFile.clear();
+    m_designed = {};
     m_checkXml.clear();
     m_lineXml.clear();
     if (!askBeforeStart(scope))
@@ -185,6 +188,7 @@ ZReport::Outcome ZReport::Run(const Scope& scope, const QString& reportText)
 
     writeReportFile(m_reportFile, reportText, true);
     m_ui.showNotice({QStringLiteral("Z Raporu Tamamlandı."), false, 20, QStringLiteral("maroon")});
+    printDesigned(scope);
     closeDayIfLast(settings);
     return Outcome::Completed;
 }
@@ -381,6 +385,32 @@ void ZReport::writeReportFile(const QString& path, const QString& text, bool com
         body = notCompletedMark() + QStringLiteral("\r\n") + body;
     file.write(body.toUtf8());
     file.commit();
+}
+
+void ZReport::printDesigned(const Scope& scope)
+{
+    const QString code = scope.departmentCode.trimmed();
+    if (!m_sys.config().readSwitch(QStringLiteral("X Raporu"),
+                                   code +
+                                       QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
+                                   QStringLiteral("0")))
+        return;
+    // The day is closed already: a report that cannot be printed is told,
+    // and changes nothing.
+    try {
+        SqlResult rows = m_sys.DB().query(
+            QStringLiteral("SELECT * FROM XRAP WHERE TARIH=? AND DEPT=? ORDER BY XRAPID"),
+            {m_sys.programDate().toString(Qt::ISODate), code});
+        ReportValues values;
+        DesignedReports reports(m_sys, values);
+        m_designed = reports.PrintDocumentReport(QStringLiteral("Xrap.fr3"),
+                                                 {TemplateData(std::move(rows))}, false);
+    } catch (const DbError& e) {
+        m_designed = {};
+        m_designed.error = e.message();
+    }
+    if (!m_designed.ok())
+        m_ui.showNotice({m_designed.error, false, 0, QStringLiteral("red")});
 }
 
 void ZReport::closeDayIfLast(const Settings& settings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/designedreports.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -46,6 +48,9 @@ public:
     QString reportFile() const { return m_reportFile; }
     QString checkXmlFile() const { return m_checkXml; }
     QString lineXmlFile() const { return m_lineXml; }
+    // The designed X report printed after the commit, where the department's
+    // setting asks for it.
+    const DesignedReportResult& designedReport() const { return m_designed; }
 
     static QString failedText() { return QStringLiteral("Z Raporu Alınamadı."); }
     static QString notCompletedMark() { return QStringLiteral("*** Z RAPORU TAMAMLANMADI ***"); }
@@ -62,6 +67,7 @@ private:
     void bookStock(const QString& condition, const QVariantList& params);
     void writeXml(const QString& condition, const QVariantList& params, const QString& stamp);
     void writeReportFile(const QString& path, const QString& text, bool completed);
+    void printDesigned(const Scope& scope);
     void closeDayIfLast(const Settings& settings);
     void fail(const QString& reason);
 
@@ -71,6 +77,7 @@ private:
     QString m_reportFile;
     QString m_checkXml;
     QString m_lineXml;
+    DesignedReportResult m_designed;
 };
 
 } // namespace kavro

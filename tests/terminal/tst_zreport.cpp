@@ -249,6 +249,19 @@ private Q_SLOTS:
         QCOMPARE(xml.readAll().count("<ROW>"), 3);
     }
 
+    // The designed report reads the XRAP row the run has just written; a
+    // missing layout is created for the outlet to design.
+    void designedReportAfterTheCommit()
+    {
+        ZFixture f;
+        f.sys().config().WriteConfig(QStringLiteral("X Raporu"),
+                                     QStringLiteral("01Nolu Departmanda X Raporunu Grafik Yazdir"),
+                                     QStringLiteral("1"));
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Completed);
+        QVERIFY2(f.report.designedReport().ok(), qPrintable(f.report.designedReport().error));
+        QVERIFY(!f.report.designedReport().layoutPath.isEmpty());
+    }
+
     void openChecksDeletedWhenAsked()
     {
         ZFixture f;
