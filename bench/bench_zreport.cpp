@@ -87,12 +87,16 @@ void zReport(benchmark::State& state, std::string engine)
         kavro::ZReport report(sys, system->ui());
         StepClock clock;
         sys.DB().setObserver(&clock);
+        QElapsedTimer whole;
         state.ResumeTiming();
+        whole.start();
 
         const auto outcome = report.Run({QStringLiteral("01"), true}, QStringLiteral("X RAPORU"));
 
+        const qint64 spent = whole.nsecsElapsed();
         state.PauseTiming();
         sys.DB().setObserver(nullptr);
+        state.counters["us_per_check"] = double(spent) / 1000.0 / checks;
         if (outcome != kavro::ZReport::Outcome::Completed)
             fail(QStringLiteral("the Z report did not complete"));
         for (const auto& [step, nanos] : clock.nanos())
@@ -100,9 +104,6 @@ void zReport(benchmark::State& state, std::string engine)
         system.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_check"] =
-        benchmark::Counter(double(checks) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
 }
 
 } // namespace
