@@ -205,6 +205,11 @@ void ZReport::runTransaction(const Scope& scope, const Settings& settings,
         QStringLiteral("SELECT ADISYON.FISCOUNTER FROM ADISYON WHERE %1").arg(condition);
 
     Transaction work(db);
+    // Every statement below sees the same checks: one that another terminal
+    // commits meanwhile is left for the next run, and one that it changes
+    // meanwhile fails the run instead of being deleted unarchived.
+    if (!db.dialect().oneSnapshot.isEmpty())
+        db.execute(db.dialect().oneSnapshot);
     if (settings.deleteOpenChecks) {
         QVariantList open = params;
         open << QStringLiteral("Z%");
@@ -233,7 +238,9 @@ void ZReport::runTransaction(const Scope& scope, const Settings& settings,
         try {
             bookStock(condition, params);
         } catch (const DbError& e) {
-            if (e.connectionLost())
+            // A lost server or a check changed meanwhile is no fault of the
+            // stock: nothing to ask, the run fails as a whole.
+            if (e.connectionLost() || e.nativeCode() == QLatin1String("40001"))
                 throw;
             throw StockFailure(e);
         }
