@@ -6,6 +6,7 @@
 #include "data/errorlog.h"
 #include "data/norvanedb.h"
 #include "data/programdatestore.h"
+#include "data/statementobserver.h"
 #include "data/systemdatamodule.h"
 #include "support/testsystem.h"
 #include "terminal/zreport.h"
@@ -260,6 +261,45 @@ private Q_SLOTS:
         QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Completed);
         QVERIFY2(f.report.designedReport().ok(), qPrintable(f.report.designedReport().error));
         QVERIFY(!f.report.designedReport().layoutPath.isEmpty());
+    }
+
+    // Another terminal rings up on a check of the day while the run is
+    // between its archive and its deletion: the run fails whole rather than
+    // delete what it did not archive.
+    void checkChangedDuringTheRun()
+    {
+        if (!TestSystem::onPostgres())
+            QSKIP("one writer holds the embedded file for the whole run");
+        ZFixture f;
+        ScriptedInteraction otherUi;
+        const auto other = f.system.another(otherUi, QStringLiteral("KASA2"));
+        struct Meddler : StatementObserver
+        {
+            TNorvaneDB* other = nullptr;
+            bool done = false;
+            void beforeStatement(TNorvaneDB&, const QString& sql) override
+            {
+                if (done || !sql.startsWith(QLatin1String("DELETE FROM ADSSATIR")))
+                    return;
+                done = true;
+                other->execute(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,"
+                                              "BIRIMFIYAT,TUTAR) VALUES (1,1,1,10,10)"));
+                other->execute(QStringLiteral("UPDATE ADISYON SET TOPLAM=34.5 WHERE FISCOUNTER=1"));
+            }
+            void afterStatement(TNorvaneDB&, const QString&, qint64, bool) override {}
+        } meddler;
+        meddler.other = &other->DB();
+        f.db().setObserver(&meddler);
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Failed);
+        f.db().setObserver(nullptr);
+        QVERIFY(meddler.done);
+        QVERIFY(f.shown(ZReport::failedText()));
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADISYON")), 4);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR")), 9);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM FISARSIV")), 0);
+        // Once the terminal has finished, the run goes through.
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Completed);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM FSSTRARV")), 7);
     }
 
     void openChecksDeletedWhenAsked()
