@@ -221,11 +221,12 @@ private:
                     "TOPLAM,ONAKIT,YAZCOUNT,FISNO) SELECT %1,%2,%3,?,?,?,%4,'01','01','SATIS','1',"
                     "2,0,1,'T9999',%5,%5,%5,4,I FROM N")
                     .arg(fis, department, tableNo, waiterOf(QStringLiteral("I")),
-                         checkTotal(fis, 4)),
+                         checkTotal(fis, m_sizes.closedLines)),
             {n, m_day, noon, noon.addSecs(3600)});
         for (const char* dep : {"01", "02", "03"})
             reserve(QStringLiteral("ADISYONFISNO") + QString::fromLatin1(dep), n);
-        addLines(QStringLiteral("ADISYON"), QStringLiteral("ADSSATIR"), first, n, 4, false);
+        addLines(QStringLiteral("ADISYON"), QStringLiteral("ADSSATIR"), first, n,
+                 m_sizes.closedLines, false);
 
         // Each check sent one order ticket to the kitchen and printed once;
         // the ticket's lines are recorded with it.

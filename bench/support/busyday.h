@@ -23,8 +23,9 @@ public:
         int groups = 200;       // in all, the demo's included
         int tables = 300;       // of the department below, its demo tables included
         int openChecks = 60;    // on the added tables, five printed lines each
-        int closedToday = 5000; // four lines and two print jobs each
-        int archived = 300000;  // three lines each, over the year before the day
+        int closedToday = 5000; // `closedLines` lines and two print jobs each
+        int closedLines = 4;
+        int archived = 300000; // three lines each, over the year before the day
         QString department = QStringLiteral("01");
     };
 

@@ -60,6 +60,7 @@ SqlDialect makeSqlite()
     d.foldsIdentifiersToLower = false;
     d.reservedWords = kReserved;
     d.shareLock.clear();
+    d.oneSnapshot.clear();
     d.beginWriteTransaction = QStringLiteral("BEGIN IMMEDIATE");
     // A switch of the connection: every write fails while it is on.
     d.readOnlyBegin = QStringLiteral("PRAGMA query_only=ON");
@@ -112,6 +113,7 @@ SqlDialect makePostgresql()
     d.foldsIdentifiersToLower = true;
     d.reservedWords = kReserved;
     d.shareLock = QStringLiteral(" FOR SHARE");
+    d.oneSnapshot = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
     d.beginWriteTransaction = QStringLiteral("BEGIN");
     // Statements are prepared once and run many times. Left to itself the
     // server plans a statement afresh at every run whenever today's values

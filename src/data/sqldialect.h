@@ -48,6 +48,10 @@ struct SqlDialect
     // Appended to a SELECT whose rows must stay as read until the transaction
     // (or the statement) ends; empty where a writer holds the whole database.
     QString shareLock;
+    // First statement of a transaction whose reads must all see the database
+    // as it was when it began (a writer that moves many rows at once);
+    // empty where a writer holds the whole database anyway.
+    QString oneSnapshot;
 
     // Session and catalogue
     QString beginWriteTransaction;

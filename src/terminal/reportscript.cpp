@@ -5,6 +5,7 @@
 #include "printing/xreport.h"
 #include "terminal/scriptline.h"
 #include "terminal/terminalcontroller.h"
+#include "terminal/zreport.h"
 
 #include <stdexcept>
 
@@ -37,17 +38,42 @@ ReportScript::ReportScript(TerminalController& terminal, Interaction& ui)
 
 bool ReportScript::handles(const QString& verb)
 {
-    return verb == u"x-report";
+    return verb == u"x-report" || verb == u"z-report";
 }
 
 QString ReportScript::verbs()
 {
-    return QStringLiteral("x-report [BAŞLANGIÇ BİTİŞ]");
+    return QStringLiteral("x-report [BAŞLANGIÇ BİTİŞ] | z-report [all]");
 }
 
 void ReportScript::perform(const ScriptLine& line)
 {
-    xReport(line);
+    if (line.verb == u"z-report")
+        zReport(line);
+    else
+        xReport(line);
+}
+
+void ReportScript::zReport(const ScriptLine& line)
+{
+    const QStringList args = line.args();
+    const bool all = args.size() == 1 && args[0] == u"all";
+    if (!args.isEmpty() && !all)
+        bad(QStringLiteral("z-report ya hiç ya da \"all\" ister"));
+    const TerminalState& state = m_terminal.state();
+    if (state.departmentCode.isEmpty())
+        bad(QStringLiteral("önce departman seçilmeli"));
+    // Started from the X report's window, as at the terminal: its password
+    // comes first, and its text is what the Z report files.
+    XReport x(m_terminal.sys());
+    x.setDepartment(all ? QString() : state.departmentCode, state.departmentName);
+    x.setClock(state.now());
+    if (!x.AskAndRun())
+        return;
+    ZReport z(m_terminal.sys(), m_ui);
+    z.setClock([&state] { return state.now(); });
+    if (z.Run({state.departmentCode, all}, x.text()) == ZReport::Outcome::Completed)
+        m_ui.Printed(QString(), QStringLiteral("Z RAPORU"), x.text());
 }
 
 void ReportScript::xReport(const ScriptLine& line)

@@ -27,6 +27,7 @@ public:
 
 private:
     void xReport(const ScriptLine& line);
+    void zReport(const ScriptLine& line);
 
     TerminalController& m_terminal;
     Interaction& m_ui;

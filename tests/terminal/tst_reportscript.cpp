@@ -1,7 +1,8 @@
 // kavro-test: db
-// The `x-report` verb of session scripts on the demo outlet: a check paid
-// through the payment verbs shows up in the printed report; a wrong password
-// prints nothing; a bad window stops the script.
+// The `x-report` and `z-report` verbs of session scripts on the demo outlet:
+// a check paid through the payment verbs shows up in the printed report; a
+// wrong password prints nothing; a bad window stops the script; the Z report
+// takes the day away.
 #include "sessionfixture.h"
 
 using namespace kavro;
@@ -46,6 +47,30 @@ private Q_SLOTS:
         QCOMPARE(field(asked, "answer"), QStringLiteral("***"));
         QCOMPARE(field(r.all(QStringLiteral("notice")).last(), "text"),
                  QStringLiteral("Yetkiniz Yok"));
+    }
+
+    // The X password first, then the Z password and the notice, each from
+    // `answer`; the day's checks of the department go to the archive.
+    void zReportFromTheXReport()
+    {
+        SessionFixture f;
+        const SessionRun r =
+            f.run(f.login(QStringLiteral("03")) + kPaidCheck +
+                  QStringLiteral("answer \"\"\nanswer 582\nanswer ok\nz-report\n"));
+        QCOMPARE(r.status, 0);
+        QList<QJsonObject> prints;
+        for (const QJsonObject& e : r.all(QStringLiteral("print")))
+            if (field(e, "document") == u"Z RAPORU")
+                prints << e;
+        QCOMPARE(prints.size(), 1);
+        QVERIFY(field(prints.first(), "text").startsWith(QStringLiteral(" ***** NORVANE POS")));
+        QCOMPARE(f.db()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU='01'"))
+                     .toInt(),
+                 0);
+        QVERIFY(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM FISARSIV")).toInt() > 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT XRAP FROM XRAP")).toString(),
+                 field(prints.first(), "text"));
     }
 
     void badWindowStopsTheScript()

@@ -4,13 +4,15 @@
 // standard input:
 //   table NO | tap CODE [N] | send | interim | finish | retry | release |
 //   pay ROOM CASH CARD | reverse FISCOUNTER | killat N |
-//   answer TEXT | transfer TABLE
+//   answer TEXT | transfer TABLE | zreport [all]
 // "pay" takes the current check through the payment desk to ROOM with CASH
 // in cash and CARD by the card kind "91"; "reverse" takes a closed check
 // back; "answer TEXT" queues the answer to a question to come; "transfer
 // TABLE" moves the current check to TABLE through the transfer desk;
 // "killat N" ends the process, as a power cut would, right before the Nth
-// statement that writes from then on.
+// statement that writes from then on. "zreport" runs the Z report of the
+// restaurant (or of every department) with its password and questions
+// answered.
 // For each operation it writes what the waiter was shown ("notice COLOUR:
 // TEXT", "message LEVEL: TEXT") and then "ok" or "no", and flushes, so that
 // a test can start operations in two workers at the same moment.
@@ -22,6 +24,7 @@
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "terminal/terminalcontroller.h"
+#include "terminal/zreport.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -90,9 +93,20 @@ bool pay(TerminalController& terminal, const QStringList& words)
     return terminal.PostPayment();
 }
 
-bool perform(TerminalController& terminal, ScriptedInteraction& ui, const QStringList& words)
+bool perform(TFSDM& system, TerminalController& terminal, ScriptedInteraction& ui,
+             const QStringList& words)
 {
     const QString verb = words.value(0);
+    if (verb == QLatin1String("zreport")) {
+        const bool all = words.value(1) == QLatin1String("all");
+        ui.queueAnswer(QStringLiteral("582"));
+        ui.queueAnswer(QStringLiteral("ok"));
+        if (all)
+            ui.queueAnswer(QStringLiteral("yes"));
+        ZReport report(system, ui);
+        return report.Run({terminal.state().departmentCode, all}, QStringLiteral("X RAPORU")) ==
+               ZReport::Outcome::Completed;
+    }
     if (verb == QLatin1String("table"))
         return terminal.TapTable(words.value(1));
     if (verb == QLatin1String("tap"))
@@ -184,7 +198,7 @@ int main(int argc, char* argv[])
                 break;
             bool done = false;
             try {
-                done = perform(terminal, ui, words);
+                done = perform(system, terminal, ui, words);
             } catch (const DbError& e) {
                 say(QStringLiteral("message error: ") + e.message());
             }
