@@ -110,10 +110,11 @@ ReportPageLayout::Result ReportPageLayout::lay(const QStringList& input, const S
             if (s.paged) {
                 for (int n = 0; n < 3; ++n)
                     plain(QString());
-                // A last line alone on its page goes without the column heads.
+                // The column heads print bold, as under the page printer's
+                // own feet; a last line alone on its page goes without them.
                 if (headers && i != input.size() - 1) {
-                    plain(header1);
-                    plain(header2);
+                    plain(header1, true);
+                    plain(header2, true);
                 }
                 capacity = perPage - 3;
             }

@@ -24,8 +24,8 @@ namespace kavro {
 // Other printer codes are removed: a page printer has no use for them.
 //
 // A page holds `linesPerPage` report lines; every later page opens with
-// three empty lines and the two page header lines and holds three report
-// lines fewer. Every page ends with an empty line, " ___________" and
+// three empty lines and the two page header lines (bold) and holds three
+// report lines fewer. Every page ends with an empty line, " ___________" and
 // " Sayfa : " + its number, the last one after blank lines down to where a
 // full page's foot would be.
 class ReportPageLayout

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("badCode");
 
         const QStringList heads{QStringLiteral("URUN   TUTAR"), QStringLiteral("------ -----")};
+        const QStringList boldHeads{QStringLiteral("*URUN   TUTAR"),
+                                    QStringLiteral("*------ -----")};
         const QStringList none;
 
         // The size holds from its line on, over the page end; the head and
@@ -71,7 +74,7 @@ private Q_SLOTS:
         QTest::newRow("font code")
             << QStringList{"a", "b@012c", "d", "e", "x", "f", "g"} << 5 << heads
             << Pages{QStringList{"a", "{12}b    c", "{12}d", "{12}e", "{12}x", "", kRule, label(1)},
-                     QStringList{"", "", "", "URUN   TUTAR", "------ -----", "{12}f", "{12}g", "",
+                     QStringList{"", "", "", "*URUN   TUTAR", "*------ -----", "{12}f", "{12}g", "",
                                  kRule, label(2)}}
             << false;
         // Not three digits, or no usable size: the line stays as written in
@@ -97,9 +100,9 @@ private Q_SLOTS:
             nine << QStringLiteral("l%1").arg(i);
         QStringList p1 = nine.mid(0, 5);
         p1 << "" << kRule << label(1);
-        QStringList p2 = blanks(3) + heads + nine.mid(5, 2);
+        QStringList p2 = blanks(3) + boldHeads + nine.mid(5, 2);
         p2 << "" << kRule << label(2);
-        QStringList p3 = blanks(3) + heads + nine.mid(7, 2);
+        QStringList p3 = blanks(3) + boldHeads + nine.mid(7, 2);
         p3 << "" << kRule << label(3);
         QTest::newRow("page ends") << nine << 5 << heads << Pages{p1, p2, p3} << false;
         QStringList p3alone = blanks(3) + nine.mid(7, 1) + blanks(1);
