@@ -28,6 +28,44 @@ int numberOr(const QString& text, int fallback)
     return ok ? v : fallback;
 }
 
+// The PDF is readable by its owner only: a report may carry guests' names
+// and the day's takings.
+bool openPrivate(QFile& file, QString* error)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (error)
+            *error = QStringLiteral("Sayfa çıktısı için grafik ortam gerekli");
+        return false;
+    }
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        !file.setPermissions(ownerOnly)) {
+        if (error)
+            *error = QStringLiteral("PDF dosyası yazılamadı: ") + file.fileName();
+        return false;
+    }
+    return true;
+}
+
+void setUp(QPdfWriter& pdf, const OutputPagePrinter::Options& o, const QString& title)
+{
+    pdf.setTitle(title);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+}
+
+QFont fontOf(const OutputPagePrinter::Options& o, int size, bool bold)
+{
+    QFont font(o.fontName, size);
+    font.setFixedPitch(o.fixedPitch);
+    if (o.fixedPitch)
+        font.setStyleHint(QFont::Monospace);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace
 
 OutputPagePrinter::OutputPagePrinter(TFSDM& sys)
@@ -91,37 +129,19 @@ void OutputPagePrinter::askOrientation(const QStringList& lines, Options& o)
 bool OutputPagePrinter::writePdf(const QStringList& input, const Options& o, const QString& path,
                                  QString* error) const
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (error)
-            *error = QStringLiteral("Sayfa çıktısı için grafik ortam gerekli");
-        return false;
-    }
     const QStringList lines = PrinterCodes::stripped(input);
     QFile file(path);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
-        !file.setPermissions(ownerOnly)) {
-        if (error)
-            *error = QStringLiteral("PDF dosyası yazılamadı: ") + path;
+    if (!openPrivate(file, error))
         return false;
-    }
     QPdfWriter pdf(&file);
-    pdf.setTitle(QStringLiteral("Ekrandan Yazıcıya"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(o.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    pdf.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    pdf.setResolution(300);
+    setUp(pdf, o, QStringLiteral("Ekrandan Yazıcıya"));
     QPainter p;
     if (!p.begin(&pdf)) {
         if (error)
             *error = QStringLiteral("PDF dosyası yazılamadı: ") + path;
         return false;
     }
-    QFont font(o.fontName, o.fontSize);
-    font.setFixedPitch(o.fixedPitch);
-    if (o.fixedPitch)
-        font.setStyleHint(QFont::Monospace);
-    font.setBold(true);
+    QFont font = fontOf(o, o.fontSize, true);
     const auto basePerPage = [&o] {
         return o.landscape ? o.linesPerPage * 210 / 297 : o.linesPerPage;
     };
@@ -189,38 +209,105 @@ bool OutputPagePrinter::writePdf(const QStringList& input, const Options& o, con
     return true;
 }
 
-bool OutputPagePrinter::PrintTextWindows(const QStringList& lines, const Options& o,
-                                         const QString& printer, const QString& document,
-                                         QString* error)
+bool OutputPagePrinter::writePages(const QList<ReportPageLayout::Page>& pages, const Options& o,
+                                   const QString& title, const QString& path, QString* error) const
 {
-    // The printer name travels as one argument; it must still look like a
-    // printer name, not an option of lp.
-    const PrinterAddress queue =
-        PrinterAddress::parse(QStringLiteral("cups:") + printer, m_sys.folder());
-    if (!queue.valid()) {
+    QFile file(path);
+    if (!openPrivate(file, error))
+        return false;
+    QPdfWriter pdf(&file);
+    setUp(pdf, o, title);
+    QPainter p;
+    if (!p.begin(&pdf)) {
         if (error)
-            *error = queue.error;
+            *error = QStringLiteral("PDF dosyası yazılamadı: ") + path;
         return false;
     }
+    const double height = p.viewport().height();
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        if (n > 0)
+            pdf.newPage();
+        const QList<ReportPageLayout::Line>& lines = pages[n].lines;
+        QList<QFont> fonts;
+        double natural = 0;
+        for (const ReportPageLayout::Line& line : lines) {
+            fonts << fontOf(o, line.fontSize, line.bold);
+            natural += QFontMetricsF(fonts.last(), &pdf).height();
+        }
+        const double squeeze = natural > height ? height / natural : 1.0;
+        double y = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QFontMetricsF fm(fonts[i], &pdf);
+            p.setFont(fonts[i]);
+            p.drawText(QPointF(0, y + fm.ascent() * squeeze), lines[i].text);
+            y += fm.height() * squeeze;
+        }
+    }
+    p.end();
+    return true;
+}
+
+QString OutputPagePrinter::pdfPath(const QString& document) const
+{
     const QString folder = m_sys.folder().ensurePrivateFolder(QStringLiteral("Temp"));
     QString base = document;
     for (QChar& c : base) {
         if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-'))
             c = QLatin1Char('_');
     }
-    const QString path = QDir(folder).filePath((base.isEmpty() ? QStringLiteral("Rapor") : base) +
-                                               QStringLiteral(".pdf"));
-    if (!writePdf(lines, o, path, error))
-        return false;
+    return QDir(folder).filePath((base.isEmpty() ? QStringLiteral("Rapor") : base) +
+                                 QStringLiteral(".pdf"));
+}
+
+bool OutputPagePrinter::printPdf(const QString& path, const QString& printer,
+                                 const QString& jobTitle, QString* error)
+{
+    QStringList args;
+    if (!printer.isEmpty()) {
+        // The printer name travels as one argument; it must still look like
+        // a printer name, not an option of lp.
+        const PrinterAddress queue =
+            PrinterAddress::parse(QStringLiteral("cups:") + printer, m_sys.folder());
+        if (!queue.valid()) {
+            if (error)
+                *error = queue.error;
+            return false;
+        }
+        args << QStringLiteral("-d") << queue.queue;
+    }
+    // The path is absolute, so lp cannot read it as an option.
+    args << QStringLiteral("-t") << jobTitle << QDir(path).absolutePath();
     QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue.queue, QStringLiteral("-t"),
-                                    QStringLiteral("Ekrandan Yazıcıya"), path});
+    lp.start(QStringLiteral("lp"), args);
     if (!lp.waitForStarted(3000) || !lp.waitForFinished(30000) ||
         lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        if (lp.state() != QProcess::NotRunning) {
+            lp.kill();
+            lp.waitForFinished(1000);
+        }
         if (error)
-            *error = QStringLiteral("Sayfa yazıcısı işi almadı: ") + printer;
+            *error = QStringLiteral("Sayfa yazıcısı işi almadı: ") +
+                     (printer.isEmpty() ? QStringLiteral("varsayılan yazıcı") : printer);
         return false;
     }
+    return true;
+}
+
+bool OutputPagePrinter::PrintTextWindows(const QStringList& lines, const Options& o,
+                                         const QString& printer, const QString& document,
+                                         QString* error)
+{
+    if (printer.isEmpty()) {
+        // Chosen in the printer dialog: no choice is no printer, not the
+        // default one.
+        if (error)
+            *error = PrinterAddress::parse(QStringLiteral("cups:"), m_sys.folder()).error;
+        return false;
+    }
+    const QString path = pdfPath(document);
+    if (!writePdf(lines, o, path, error) ||
+        !printPdf(path, printer, QStringLiteral("Ekrandan Yazıcıya"), error))
+        return false;
     if (Interaction* ui = m_sys.interaction())
         ui->Printed(printer, document, path);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/reportpagelayout.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,18 @@ public:
     // The PDF below Temp/, then `lp -d PRINTER file` (an argument list).
     bool PrintTextWindows(const QStringList& lines, const Options& options, const QString& printer,
                           const QString& document, QString* error);
+
+    // Pages laid out beforehand, each line in its own size and weight, in
+    // the font named by the options; a page too full for the paper has its
+    // lines set closer.
+    bool writePages(const QList<ReportPageLayout::Page>& pages, const Options& options,
+                    const QString& title, const QString& path, QString* error) const;
+    // Where the PDF of a document is written before it is printed.
+    QString pdfPath(const QString& document) const;
+    // Hands a PDF to `lp` as one job with this title; an empty printer name
+    // is the computer's default printer.
+    bool printPdf(const QString& path, const QString& printer, const QString& jobTitle,
+                  QString* error);
 
     static bool onlyBlanksAnd(const QString& line, QChar c);
 

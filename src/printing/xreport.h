@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/decimal.h"
+#include "printing/xreportfigures.h"
+#include "printing/xreportsections.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,23 +13,6 @@ namespace kavro {
 
 class OutputRouter;
 class TFSDM;
-
-// The sums the bills of the report add up to.
-struct XReportFigures
-{
-    Decimal cash, card, ticket, ticket3, ticket4, openAccount;
-    Decimal collected; // everything above
-    Decimal salesTotal, discount, service;
-    int checks = 0; // sales bills
-    Decimal persons;
-    QString lastTable;
-    // Every bill adds its total to its kind; "SOLD" counts as a sale and both
-    // spellings of wastage are one kind.
-    Decimal sale, staff, nonPaying, complimentary, wastage;
-    Decimal allKinds() const { return sale + staff + nonPaying + complimentary + wastage; }
-    Decimal accountCash;    // cash paid into current accounts today
-    Decimal staffListTotal; // bills of every kind but sales, by customer
-};
 
 // The interim sales summary of one department or of all of them, over a
 // window of the day's closing times. Nothing is written: the text is built
@@ -94,33 +78,10 @@ public:
     static QTime windowEnd(const QString& text);
 
 private:
-    struct Selection
-    {
-        QString where;
-        QVariantList params;
-    };
+    using Selection = XReportSections::Selection;
     Selection selection(bool forTotals) const;
     // Adds the checks up; returns how many there were of every kind.
     int addChecks(const Selection& sel);
-    // One "%-15S%14.2N" line per row of (label, amount); false when the read
-    // failed and the section was cut short.
-    bool amountLines(const QString& sql, const QVariantList& params, bool optional);
-    bool on(const QString& key, const char* defaultValue = "1") const;
-    Decimal share(Decimal part, Decimal whole) const;
-    void add(const QString& line) { m_lines << line; }
-    void rule() { add(QString(31, QLatin1Char('-'))); }
-
-    void head();
-    void salesAnalysis();
-    void accounts();
-    void kindAnalyses(const Selection& sel);
-    void discountAndService();
-    void checkKinds();
-    void products(const Selection& sel);
-    void revenueGroups(const Selection& sel);
-    void rawMaterials(const Selection& sel);
-    void waiters(const Selection& sel);
-    void staffList(const Selection& sel);
 
     TFSDM& m_system;
     QString m_departmentCode;

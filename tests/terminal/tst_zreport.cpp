@@ -11,6 +11,7 @@
 #include "support/testsystem.h"
 #include "terminal/zreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -204,6 +205,95 @@ private Q_SLOTS:
         QVERIFY(f.shown(ZReport::failedText()));
         QVERIFY(f.reportFileText().startsWith(ZReport::notCompletedMark()));
         QVERIFY(!QFile::exists(f.report.checkXmlFile()) || f.report.checkXmlFile().isEmpty());
+    }
+
+    // The export fails halfway (the lines' file cannot be written): the open
+    // checks the run deleted, the archive and everything else come back, the
+    // half-written file goes, and the .ZRP file keeps its mark.
+    void failingXmlRollsEverythingBack()
+    {
+        ZFixture f;
+        f.sys().config().WriteConfig(QStringLiteral("X Raporu"),
+                                     QStringLiteral("Z Raporu Alınırken Açık Adisyonları Sil"),
+                                     QStringLiteral("1"));
+        const QDir xml(f.sys().folder().ensureFolder(QStringLiteral("XML")));
+        const QString blocker = QStringLiteral("ADSSATIR0115052024233005.XML.part");
+        QVERIFY(xml.mkpath(blocker));
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Failed);
+        f.untouched();
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM FSSTRARV")), 0);
+        QVERIFY(f.shown(ZReport::failedText() + QStringLiteral("\rXML dosyası yazılamadı")));
+        QVERIFY(f.reportFileText().startsWith(ZReport::notCompletedMark()));
+        QCOMPARE(xml.entryList(QDir::Files), QStringList());
+        QCOMPARE(f.sys().programDate(), kToday.addDays(-1));
+
+        // Nothing of the failed run stands in the way of the next one.
+        QVERIFY(QDir(xml.filePath(blocker)).removeRecursively());
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Completed);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM FISARSIV")), 2);
+        QCOMPARE(xml.entryList(QDir::Files).size(), 2);
+    }
+
+    // A slip number the counter hands out that a slip already carries, of
+    // today, of an earlier day or of the last run, is passed over: the new
+    // slips take fresh numbers and no line joins an old slip.
+    void slipNumbersAreNeverReused_data()
+    {
+        QTest::addColumn<QString>("takenBy");
+        QTest::newRow("slip of today") << QStringLiteral("today");
+        QTest::newRow("slip of an earlier day") << QStringLiteral("earlier");
+        QTest::newRow("slips of the last run") << QStringLiteral("last run");
+    }
+    void slipNumbersAreNeverReused()
+    {
+        QFETCH(QString, takenBy);
+        ZFixture f;
+        const auto counterAt = [&f](qint64 next) {
+            f.exec(QStringLiteral("DELETE FROM SAYACLAR WHERE TABLENAME='DEPOFIS'"));
+            f.exec(QStringLiteral("INSERT INTO SAYACLAR (TABLENAME,SIRANO) VALUES ('DEPOFIS',?)"),
+                   {next});
+        };
+        const auto ids = [&f](const QString& where) {
+            QList<qint64> out;
+            f.db().forEachRow(
+                QStringLiteral("SELECT DEPOFISID FROM DEPOFIS WHERE %1 ORDER BY DEPOFISID")
+                    .arg(where),
+                {}, [&out](const QVariantList& r) { out << r[0].toLongLong(); });
+            return out;
+        };
+        counterAt(10);
+        if (takenBy == QLatin1String("last run")) {
+            QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}),
+                     ZReport::Outcome::Completed);
+            QCOMPARE(ids(QStringLiteral("1=1")), (QList<qint64>{10, 11, 12, 13}));
+            // A counter restored from an older backup starts over.
+            counterAt(10);
+            f.check(5, QStringLiteral("01"), QStringLiteral("Z5"), QStringLiteral("SATIS"));
+        } else {
+            const QDate on = takenBy == QLatin1String("today") ? kToday : kToday.addDays(-40);
+            f.exec(QStringLiteral("INSERT INTO DEPOFIS (DEPOFISID,TARIH,ISLEM) VALUES "
+                                  "(10,?,'ELLE'),(11,?,'ELLE')"),
+                   {on.toString(Qt::ISODate), on.toString(Qt::ISODate)});
+        }
+        const QList<qint64> before = ids(QStringLiteral("1=1"));
+        QCOMPARE(f.run({QStringLiteral("582"), QStringLiteral("ok")}), ZReport::Outcome::Completed);
+        const QList<qint64> all = ids(QStringLiteral("1=1"));
+        QList<qint64> fresh;
+        for (qint64 id : all) {
+            QVERIFY2(!fresh.contains(id), "a slip number was handed out twice");
+            if (!before.contains(id))
+                fresh << id;
+        }
+        QVERIFY(!fresh.isEmpty());
+        QVERIFY(fresh.first() > before.last());
+        if (takenBy != QLatin1String("last run")) {
+            QCOMPARE(fresh, (QList<qint64>{12, 13, 14, 15}));
+            QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM DEPOFISISL WHERE DEPOFISID<12")),
+                     0);
+        } else {
+            QCOMPARE(fresh, (QList<qint64>{14, 15}));
+            QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM DEPOFISISL")), 8);
+        }
     }
 
     void failingStockStep_data()

@@ -1,7 +1,9 @@
 // kavro-test: db
 // The Z report killed, as a power cut would, before each statement it
-// writes in turn. Afterwards the day is either wholly archived, booked out
-// and deleted or untouched, and a Z report run again completes it.
+// writes in turn, for every department and for the terminal's own.
+// Afterwards the day in scope is either wholly archived, booked out and
+// deleted or untouched, a Z report run again completes it, and a department
+// out of scope keeps its day whatever happened.
 #include "workerfixture.h"
 
 using namespace kavro;
@@ -20,6 +22,8 @@ struct Day
 struct KillFixture : WorkerFixture
 {
     QVariantList products;
+    bool all = true; // every department, or the worker's restaurant "01"
+    int days = 0;
 
     KillFixture()
     {
@@ -33,6 +37,7 @@ struct KillFixture : WorkerFixture
     // A day of six closed checks in two departments, two lines each.
     void newDay(int round)
     {
+        ++days;
         for (int i = 0; i < 6; ++i) {
             const qint64 fis = 900000 + round * 10 + i;
             exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TUR,TOPLAM) "
@@ -48,10 +53,24 @@ struct KillFixture : WorkerFixture
 
     Day day()
     {
-        return {count(QStringLiteral("SELECT COUNT(*) FROM ADISYON")),
-                count(QStringLiteral("SELECT COUNT(*) FROM FISARSIV")),
-                count(QStringLiteral("SELECT COUNT(*) FROM DEPOFIS")),
+        const QString checks = all ? QStringLiteral("1=1") : QStringLiteral("DEPKODU='01'");
+        const QString slips = all ? QStringLiteral("1=1") : QStringLiteral("SDEPART='01'");
+        return {count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE ") + checks),
+                count(QStringLiteral("SELECT COUNT(*) FROM FISARSIV WHERE ") + checks),
+                count(QStringLiteral("SELECT COUNT(*) FROM DEPOFIS WHERE ") + slips),
                 count(QStringLiteral("SELECT COUNT(*) FROM XRAP"))};
+    }
+
+    // The bar's checks of every day laid so far, as they were laid.
+    bool otherDepartmentKept()
+    {
+        return all ||
+               (count(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU='02'")) ==
+                    3 * days &&
+                count(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER IN (SELECT "
+                                     "FISCOUNTER FROM ADISYON WHERE DEPKODU='02')")) == 6 * days &&
+                count(QStringLiteral("SELECT COUNT(*) FROM FISARSIV WHERE DEPKODU='02'")) == 0 &&
+                count(QStringLiteral("SELECT COUNT(*) FROM DEPOFIS WHERE SDEPART='02'")) == 0);
     }
 
     // The whole day went through: nothing left, every check archived once.
@@ -75,9 +94,18 @@ class TestZReportKill : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void killedBeforeEachWrite_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::newRow("every department") << true;
+        QTest::newRow("one department") << false;
+    }
     void killedBeforeEachWrite()
     {
+        QFETCH(bool, all);
         KillFixture f;
+        f.all = all;
+        const QString zreport = all ? QStringLiteral("zreport all") : QStringLiteral("zreport");
         QCOMPARE(f.products.size(), 2);
         for (int n = 1;; ++n) {
             QVERIFY2(n < 200, "the Z report never ran to its end");
@@ -87,9 +115,11 @@ private Q_SLOTS:
             const auto w = f.worker(QStringLiteral("KASA1"));
             QVERIFY(w->start());
             QVERIFY(w->run(QStringLiteral("killat %1").arg(n)));
-            const bool completed = w->run(QStringLiteral("zreport all"));
+            const bool completed = w->run(zreport);
             w->kill();
             const Day after = f.day();
+            QVERIFY2(f.otherDepartmentKept(),
+                     qPrintable(QStringLiteral("killed before write %1").arg(n)));
             if (completed) {
                 // Past the last write: nothing was cut.
                 QVERIFY(f.done(before, after));
@@ -104,9 +134,10 @@ private Q_SLOTS:
             if (f.untouched(before, after)) {
                 const auto again = f.worker(QStringLiteral("KASA1"));
                 QVERIFY(again->start());
-                QVERIFY(again->run(QStringLiteral("zreport all")));
+                QVERIFY(again->run(zreport));
                 again->quit();
                 QVERIFY(f.done(before, f.day()));
+                QVERIFY(f.otherDepartmentKept());
             }
         }
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM DEPOFIS")),
