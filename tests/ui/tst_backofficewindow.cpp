@@ -11,6 +11,7 @@
 #include "ui/backoffice/backofficeforms.h"
 #include "ui/backoffice/backofficescreenshot.h"
 #include "ui/backoffice/backofficewindow.h"
+#include "ui/windowfixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -218,6 +219,34 @@ private Q_SLOTS:
         // configuration editor has entries of its own there.
         QCOMPARE(offered.keys(), QStringList{QStringLiteral("Ürün Giriş")});
         offered.value(QStringLiteral("Ürün Giriş"))(nullptr);
+        QCOMPARE(made, 1);
+    }
+
+    void terminalMenuOpensTheSameWindow()
+    {
+        WindowFixture w;
+        TFMain& window = *w.window;
+        int made = 0;
+        BackOfficeForms forms;
+        forms.add(QStringLiteral("Ürün Giriş"), [&made](QWidget* parent) -> QWidget* {
+            ++made;
+            auto* dialog = new QDialog(parent);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+            return dialog;
+        });
+        forms.offerTo([&window](const QString& target, std::function<void(QWidget*)> open) {
+            window.setWindowOpener(target, std::move(open));
+        });
+        // Ahmet's rights word shows the "Sistem" menu.
+        w.typeOnKeypad(w.codes.value(QStringLiteral("01")));
+        w.click(window.loginForm()->button(QStringLiteral("Login")));
+        w.ui().queueAnswer(QStringLiteral("Lobi Restoran"));
+        w.click(window.loginForm()->button(QStringLiteral("Depart Seç")));
+        w.click(window.loginForm()->button(QStringLiteral("&Tamam")));
+        QVERIFY(!window.loginInFront());
+        QAction* item = window.menuAction(QStringLiteral("Ürün Kart ve Grupları"));
+        QVERIFY(item);
+        item->trigger();
         QCOMPARE(made, 1);
     }
 
