@@ -164,15 +164,31 @@ private Q_SLOTS:
         QVERIFY(dialog.label->isEnabled()); // not a data field
         if (save)
             return;
-        // Granted meanwhile: the next show gives the grid its own editing back.
-        dialog.hide();
-        sys.DB().execute(QStringLiteral("DELETE FROM USERD"));
-        sys.session().userLevel = 1;
-        dialog.show();
-        QVERIFY(dialog.postButton()->isEnabled());
-        QVERIFY(dialog.first->isEnabled());
-        QCOMPARE(dialog.grid->editTriggers(),
-                 QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked));
+        // Granted meanwhile, or the switch turned off: the next show frees
+        // the fields and gives the grid its own editing back.
+        for (const auto& grant : {std::function<void()>([&] {
+                                      sys.DB().execute(QStringLiteral("DELETE FROM USERD"));
+                                      sys.session().userLevel = 1;
+                                  }),
+                                  std::function<void()>([&] {
+                                      sys.config().WriteConfig(QStringLiteral("Sipmle Formlar"),
+                                                               QStringLiteral("Yetkilendirme"),
+                                                               QStringLiteral("0"));
+                                  })}) {
+            dialog.hide();
+            sys.session().userLevel = 0;
+            sys.config().WriteConfig(QStringLiteral("Sipmle Formlar"),
+                                     QStringLiteral("Yetkilendirme"), QStringLiteral("1"));
+            dialog.show();
+            QVERIFY(!dialog.postButton()->isEnabled());
+            dialog.hide();
+            grant();
+            dialog.show();
+            QVERIFY(dialog.postButton()->isEnabled());
+            QVERIFY(dialog.first->isEnabled());
+            QCOMPARE(dialog.grid->editTriggers(),
+                     QAbstractItemView::EditTriggers(QAbstractItemView::DoubleClicked));
+        }
     }
 
     void captionCapturedOnce()

@@ -123,9 +123,12 @@ void TFSimple::applyRights()
 {
     const SimpleDialogRights::Decision decision =
         SimpleDialogRights(m_system).OnShow(windowTitle());
-    if (!decision.applied)
+    // A dialog limited at its last show is freed again once the rights no
+    // longer apply; one never limited keeps whatever its own logic set.
+    if (!decision.applied && !m_limited)
         return;
-    const bool save = decision.save;
+    const bool save = !decision.applied || decision.save;
+    m_limited = decision.applied && !save;
     m_post->setEnabled(save);
     m_cancel->setEnabled(true);
     for (QTableView* grid : m_content->findChildren<QTableView*>()) {

@@ -58,6 +58,7 @@ private:
     QWidget* m_content = nullptr;
     QPushButton* m_post = nullptr;
     QPushButton* m_cancel = nullptr;
+    bool m_limited = false; // the last show took the right to save away
 };
 
 } // namespace kavro
