@@ -36,10 +36,14 @@ BackOfficeScreenshot::BackOfficeScreenshot(TFSDM& system, const BackOfficeForms&
 
 int BackOfficeScreenshot::run(const QString& scriptPath, const QString& picturePath)
 {
-    QFile file(scriptPath);
-    if (scriptPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "kavro: arka ofis resmi için giriş betiği gerekli (--script): %s\n",
-                     qPrintable(scriptPath));
+    // Without a file the lines come from standard input, so a password
+    // need not be written down anywhere.
+    QFile file;
+    const bool opened = scriptPath.isEmpty()
+                            ? file.open(stdin, QIODevice::ReadOnly)
+                            : (file.setFileName(scriptPath), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        std::fprintf(stderr, "kavro: betik dosyası okunamadı: %s\n", qPrintable(scriptPath));
         return 1;
     }
     const QStringList lines =
