@@ -5,11 +5,16 @@
 #include "data/systemdatamodule.h"
 #include "data/terminalstate.h"
 #include "terminal/terminalcontroller.h"
+#include "ui/backoffice/backofficeforms.h"
+#include "ui/backoffice/backofficescreenshot.h"
+#include "ui/backoffice/backofficewindow.h"
+#include "ui/common/dialoginteraction.h"
 #include "ui/common/kavroapplication.h"
 #include "ui/common/startupprobe.h"
 #include "ui/printing/ciktiwindow.h"
 #include "ui/printing/layoutpreview.h"
 #include "ui/startup/tfdysec.h"
+#include "ui/startup/tflogin.h"
 #include "ui/terminal/dialogpicture.h"
 #include "ui/terminal/screenshotrun.h"
 #include "ui/terminal/tfmain.h"
@@ -96,7 +101,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption startupTime(
         QStringLiteral("startup-time"),
         QStringLiteral("Giriş tuş takımı ekrana gelince açılış süresini yazar ve çıkar"));
-    parser.addOptions({home, terminalName, fullScreen, picture, script, dialog, now, startupTime});
+    const QCommandLineOption backOffice(
+        QStringLiteral("back-office"),
+        QStringLiteral("Terminal yerine kullanıcı girişinden sonra arka ofis penceresini açar"));
+    parser.addOptions(
+        {home, terminalName, fullScreen, picture, script, dialog, now, startupTime, backOffice});
     parser.addPositionalArgument(
         QStringLiteral("veritabanı"),
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
@@ -104,6 +113,12 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(dialog) && !kavro::DialogPicture::knows(parser.value(dialog))) {
         std::fprintf(stderr, "kavro: --dialog fatura, ek, odeme ya da bolme olmalı\n");
+        return 2;
+    }
+
+    const bool backOfficeRun = parser.isSet(backOffice);
+    if (backOfficeRun && (parser.isSet(dialog) || parser.isSet(startupTime))) {
+        std::fprintf(stderr, "kavro: --back-office ile --dialog ve --startup-time kullanılmaz\n");
         return 2;
     }
 
@@ -120,10 +135,13 @@ int main(int argc, char* argv[])
 
     // On screen the terminal's own dialogs ask; for a picture the script
     // answers and nothing waits for a person.
+    // The back office asks in desk dialogs.
     kavro::TouchInteraction touch;
     kavro::ScriptedInteraction scripted;
-    kavro::Interaction* interaction = screenshot ? static_cast<kavro::Interaction*>(&scripted)
-                                                 : static_cast<kavro::Interaction*>(&touch);
+    kavro::ui::DialogInteraction desk;
+    kavro::Interaction* interaction = screenshot      ? static_cast<kavro::Interaction*>(&scripted)
+                                      : backOfficeRun ? static_cast<kavro::Interaction*>(&desk)
+                                                      : static_cast<kavro::Interaction*>(&touch);
     if (!screenshot) {
         // Designed layouts shown before printing open in a preview window;
         // routed text output opens the output window "Rapor Çiktisi".
@@ -165,9 +183,32 @@ int main(int argc, char* argv[])
     }
     app.setReporter([&system](const QString& text) { system.messages().ReportError(text); });
 
+    // The windows of the back office, shared by its own window and by the
+    // terminal's menu.
+    const kavro::BackOfficeForms forms = kavro::BackOfficeForms::builtIn(system);
+    if (backOfficeRun) {
+        if (screenshot)
+            return kavro::BackOfficeScreenshot(system, forms, scripted)
+                .run(parser.value(script), parser.value(picture));
+        {
+            kavro::ui::TFLogin login(system);
+            if (login.exec() != QDialog::Accepted)
+                return 0;
+        }
+        kavro::BackOfficeWindow office(system, forms);
+        desk.setParentWidget(&office);
+        desk.setStatusBar(office.statusBar());
+        office.show();
+        system.ShowSessionStatus();
+        return app.exec();
+    }
+
     kavro::TerminalController terminal(system, state);
     kavro::TFMain window(system, terminal);
     touch.setParentWidget(&window);
+    forms.offerTo([&window](const QString& target, std::function<void(QWidget*)> open) {
+        window.setWindowOpener(target, std::move(open));
+    });
     if (parser.isSet(startupTime)) {
         auto* probe = new kavro::StartupProbe(window.loginForm());
         QObject::connect(probe, &kavro::StartupProbe::painted, &app, [](qint64 ms) {
