@@ -253,9 +253,13 @@ bool MasterDataImport::planRow(const Header& header, const MasterRowRules& rules
     if (plan.stored >= 0) {
         merged = m_stored[plan.stored];
     } else {
+        // A spreadsheet cannot leave a cell out: an empty one on a new row
+        // takes what a new row of the form starts with.
         for (auto it = m_table.newRowDefaults.constBegin(); it != m_table.newRowDefaults.constEnd();
-             ++it)
-            merged.insert(it.key(), it.value());
+             ++it) {
+            if (isBlank(plan.values.value(it.key())))
+                plan.values.insert(it.key(), it.value());
+        }
     }
     for (auto it = plan.values.constBegin(); it != plan.values.constEnd(); ++it)
         merged.insert(it.key(), it.value());
@@ -414,11 +418,6 @@ void MasterDataImport::write(MasterImportReport& report)
             ds.ReopenDataSet();
             if (p.stored < 0) {
                 ds.Append();
-                for (auto it = m_table.newRowDefaults.constBegin();
-                     it != m_table.newRowDefaults.constEnd(); ++it) {
-                    if (!p.values.contains(it.key()))
-                        ds.setValue(it.key(), it.value());
-                }
             } else {
                 if (ds.RecordCount() != 1)
                     throw DbError(QStringLiteral("Kayıt bu arada değişti ya da silindi."));
