@@ -294,7 +294,11 @@ void MasterDataImport::checkUniqueKeys(QHash<int, QStringList>& reasons) const
         MasterRowRules::Row row = p.stored >= 0 ? m_stored[p.stored] : MasterRowRules::Row();
         for (auto it = p.values.constBegin(); it != p.values.constEnd(); ++it)
             row.insert(it.key(), it.value());
-        owners[keyOf(row)] << p.line;
+        const QString key = keyOf(row);
+        // A row that keeps its key is not to blame for a twin the table
+        // already had.
+        const bool kept = p.stored >= 0 && key == keyOf(m_stored[p.stored]);
+        owners[key] << (kept ? 0 : p.line);
     }
     for (auto it = owners.constBegin(); it != owners.constEnd(); ++it) {
         const QList<int>& lines = it.value();

@@ -279,6 +279,10 @@ private Q_SLOTS:
     void exportAndImportBack()
     {
         Outlet o;
+        // A code an older programme let twice stands in the way of nothing
+        // the file does not change.
+        o.exec(
+            "INSERT INTO STOK (STOKID,KODU,ADI,GRUP,TURU) VALUES (9,'1001','Eski','10','Mamul')");
         QVERIFY(o.import("HHOUR", "STOKID;DEPART;HFIYAT;HBASSAAT;HBITSAAT;GUNLER\n"
                                   "1;01;22,50;22:00;23:30;67\n"
                                   "2;02;;;;\n")
@@ -323,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(f.read(2) == "PK");
         const MasterImportReport titled =
             o.import("STOK", "Norvane;;;16.12.2026\n;Ürün Giriş;;\nSTOK;;;\nKODU;ADI;GRUP;SFIYAT1\n"
-                             "1001;Mercimek;10;45\n");
+                             "1002;Ezogelin;10;50\n");
         QVERIFY2(titled.ok() && titled.updated == 0, qPrintable(report(titled)));
     }
 
