@@ -67,7 +67,9 @@ CsvTable CsvTable::parse(const QByteArray& bytes)
             }
             continue;
         }
-        if (c == u'"') {
+        if (c == u'"' && cell.isEmpty()) {
+            // Only a quote that opens a field quotes it; one inside plain
+            // text (12" pizza) is a character.
             quoted = true;
             quoteLine = line;
             cellStarted = true;

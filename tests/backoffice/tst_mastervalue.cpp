@@ -108,16 +108,18 @@ private Q_SLOTS:
                                  "1001;\"Çay; demlik\";12,50\r\n"
                                  "\r\n"
                                  "1002;\"Uzun \"\"özel\"\"\nçorba\";1.500,00\r\n"
-                                 "1003;Su;\r\n";
+                                 "1003;Su;\r\n"
+                                 "1004;Pizza 30\" büyük;5\r\n";
         const CsvTable t = CsvTable::parse(bytes);
         QCOMPARE(t.separator, QLatin1Char(';'));
         QCOMPARE(t.encoding, TextEncoding::Utf8);
-        QCOMPARE(t.records.size(), 4);
+        QCOMPARE(t.records.size(), 5);
         QCOMPARE(t.records[1].cells, (QStringList{"1001", QStringLiteral("Çay; demlik"), "12,50"}));
         QCOMPARE(t.records[2].line, 4);
         QCOMPARE(t.records[2].cells[1], QStringLiteral("Uzun \"özel\"\nçorba"));
         QCOMPARE(t.records[3].line, 6); // after the line break inside the quotes
         QCOMPARE(t.records[3].cells, (QStringList{"1003", "Su", ""}));
+        QCOMPARE(t.records[4].cells[1], QStringLiteral("Pizza 30\" büyük"));
 
         QCOMPARE(CsvTable::parse("A,B\n\"open,1\n").unterminatedQuoteLine, 2);
 
