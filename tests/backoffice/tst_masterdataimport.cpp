@@ -15,6 +15,7 @@
 #include "data/userrefusal.h"
 #include "support/testsystem.h"
 #include "tables/waitercodes.h"
+#include "zipentries.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -344,6 +345,19 @@ private Q_SLOTS:
         const QByteArray out = o.exported("GARSON");
         QVERIFY(!out.contains("GSIFRE"));
         QVERIFY(!out.contains(hash.toUtf8()));
+        // Nor in the workbook, whose cells hold the waiter and his columns.
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("garson.xlsx"));
+        MasterDataExport(o.t.sys(), *MasterDataCatalogue::find(QStringLiteral("GARSON")))
+            .write(xlsx, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+        QFile book(xlsx);
+        QVERIFY(book.open(QIODevice::ReadOnly));
+        QByteArray cells;
+        for (const QByteArray& entry : kavro::test::zipEntries(book.readAll()))
+            cells += entry;
+        QVERIFY(cells.contains("GKODU") && cells.contains("DEPKODU") && cells.contains("Deniz"));
+        QVERIFY(!cells.contains("GSIFRE"));
+        QVERIFY(!cells.contains(hash.toUtf8()));
 
         // A file that brings a code is refused as a whole.
         const MasterImportReport withCode = o.import("GARSON", "GKODU,GADI,GSIFRE\n09,Ece,1234\n");
