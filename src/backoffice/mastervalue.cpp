@@ -118,7 +118,17 @@ MasterValue::Reading MasterValue::read(const QString& cell, const ColumnDef& col
     case ColumnType::Integer:
     case ColumnType::SmallInt:
     case ColumnType::BigInt: {
-        const Number n = readNumber(text);
+        Number n = readNumber(text);
+        if (n.ambiguous) {
+            // "1.500" cannot be one and a half here: a whole number only
+            // has the thousands reading.
+            const TurkishNumber::Reading whole = TurkishNumber::read(text, 0);
+            if (whole.ok()) {
+                n.ok = true;
+                n.ambiguous = false;
+                n.value = whole.value;
+            }
+        }
         const qint64 limit = column.type == ColumnType::SmallInt
                                  ? std::numeric_limits<qint16>::max()
                                  : std::numeric_limits<qint32>::max();

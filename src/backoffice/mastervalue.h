@@ -11,7 +11,8 @@ namespace kavro {
 // A cell of a master-data file and the column value it stands for. Numbers
 // come in the Turkish form ("1.500,50") or the plain one ("1500.50"); the
 // forms that mean two different numbers in the two ("1.500": one and a half
-// or fifteen hundred; "1,500") are refused rather than guessed. A file
+// or fifteen hundred; "1,500") are refused rather than guessed, unless the
+// column holds whole numbers and only one reading is whole. A file
 // written here uses the plain form and never one of those.
 class MasterValue
 {

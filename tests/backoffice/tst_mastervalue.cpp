@@ -87,6 +87,11 @@ private Q_SLOTS:
         QVERIFY(!MasterValue::read(QStringLiteral("2,5"), place, false).ok());
         QVERIFY(!MasterValue::read(QStringLiteral("70000"), place, false).ok());
         QCOMPARE(MasterValue::read(QStringLiteral("3"), place, false).value.toLongLong(), 3);
+        // A whole number has only the thousands reading of "1.500"; "1,500"
+        // stays two numbers.
+        const ColumnDef id{QStringLiteral("STOKID"), ColumnType::Integer, 0, false, {}};
+        QCOMPARE(MasterValue::read(QStringLiteral("1.500"), id, false).value.toLongLong(), 1500);
+        QVERIFY(!MasterValue::read(QStringLiteral("1,500"), id, false).ok());
         QVERIFY(!MasterValue::read(QStringLiteral("Ayşegül"), name, false).ok());
         QCOMPARE(MasterValue::read(QStringLiteral(" Çay "), name, false).value.toString(),
                  QStringLiteral("Çay"));
