@@ -233,6 +233,16 @@ private Q_SLOTS:
         const MasterImportReport back = o.import("STOK", o.exported("STOK"));
         QVERIFY2(back.ok(), qPrintable(report(back)));
         QCOMPARE(back.updated + back.inserted, 0);
+
+        // A key that reads like a condition finds its own row only.
+        QVERIFY(o.import("STOK", "KODU;ADI;GRUP\n\"x' OR '1'='1\";Koşul;10\n").ok());
+        const MasterImportReport byKey =
+            o.import("STOK", "KODU;ADI\n\"x' OR '1'='1\";Koşul Değil\n");
+        QVERIFY2(byKey.ok() && byKey.updated == 1 && byKey.inserted == 0,
+                 qPrintable(report(byKey)));
+        QCOMPARE(o.count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE ADI=?"),
+                         {QStringLiteral("Koşul Değil")}),
+                 1);
     }
 
     void windows1254File()
