@@ -5,6 +5,8 @@
 #include "app/cli/configcommand.h"
 #include "app/cli/consoletext.h"
 #include "app/cli/datecommand.h"
+#include "app/cli/exportcommand.h"
+#include "app/cli/importcommand.h"
 #include "app/cli/initcommand.h"
 #include "app/cli/logincommand.h"
 #include "app/cli/printcommand.h"
@@ -48,6 +50,8 @@ const std::map<QString, Handler>& commands()
         {QStringLiteral("session"), &SessionCommand::run},
         {QStringLiteral("print"), &PrintCommand::run},
         {QStringLiteral("queue"), &QueueCommand::run},
+        {QStringLiteral("export"), &ExportCommand::run},
+        {QStringLiteral("import"), &ImportCommand::run},
     };
     return table;
 }
@@ -68,6 +72,8 @@ QString CliApp::helpText()
            LoginCommand::usage() + QStringLiteral("\n  ") + DateCommand::usage() +
            QStringLiteral("\n  ") + SessionCommand::usage() + QStringLiteral("\n  ") +
            PrintCommand::usage() + QStringLiteral("\n  ") + QueueCommand::usage() +
+           QStringLiteral("\n  ") + ExportCommand::usage() + QStringLiteral("\n  ") +
+           ImportCommand::usage() +
            QStringLiteral("\n"
                           "\n"
                           "Seçenekler:\n"
