@@ -24,7 +24,8 @@ QString safeComponent(const QString& name)
 {
     QString out;
     for (const QChar c : name.trimmed()) {
-        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') ||
+            c == QLatin1Char(' '))
             out += c;
         else
             out += QLatin1Char('_');
