@@ -5,6 +5,8 @@
 #include "data/messenger.h"
 #include "data/systemdatamodule.h"
 #include "data/userrefusal.h"
+#include "forms/formsettings.h"
+#include "forms/tnmfile.h"
 
 // The standard form's opening, its list and search box; the record actions
 // are in stdformactions.cpp.
@@ -30,6 +32,27 @@ StdFormModel::~StdFormModel() = default;
 QString StdFormModel::translate(const QString& text) const
 {
     return m_messages.translate(text);
+}
+
+void StdFormModel::applyDefinitionFile(TnmFile& file)
+{
+    m_query.setRowLimit(file.rowLimit(m_sys.options().listRowLimit));
+    const QStringList required = file.requiredFields();
+    if (!required.isEmpty())
+        m_required = required;
+    m_dateColumn = file.dateFilterActive() ? file.dateColumn().trimmed() : QString();
+    m_tabColumn = file.tabs().column;
+    if (file.changed())
+        file.save();
+}
+
+void StdFormModel::applySettings(const FormSettings& settings)
+{
+    if (settings.rowLimit > 0)
+        m_query.setRowLimit(settings.rowLimit);
+    m_required = settings.requiredFields;
+    m_dateColumn = settings.dateColumn;
+    m_tabColumn = settings.tabColumn;
 }
 
 bool StdFormModel::allowedToOpen(int mode)

@@ -16,8 +16,10 @@
 
 namespace kavro {
 
+class FormSettings;
 class Messenger;
 class TFSDM;
+class TnmFile;
 
 // What a concrete form brings to the standard form: its table, columns and
 // rules. Everything here is written by code.
@@ -98,6 +100,17 @@ public:
     // "Toplam : n Kayıt" or "İlk n Kayıt ..." for the rows shown.
     QString countLabel() const;
 
+    // A plain-grid form's definition file: row limit ([Max]), required
+    // fields, the date filter's column and the tab column; keys it lacks
+    // are written back with their defaults. Called before open().
+    void applyDefinitionFile(TnmFile& file);
+    // A grid form's FORMLAR row: row limit, required fields, date column,
+    // tab column. Called before open().
+    void applySettings(const FormSettings& settings);
+    // The column of the date bar; empty: the list has none.
+    QString dateColumn() const { return m_dateColumn; }
+    QString tabColumn() const { return m_tabColumn; }
+
     void setRequiredFields(const QStringList& fields) { m_required = fields; }
     QStringList requiredFields() const { return m_required; }
 
@@ -170,6 +183,7 @@ private:
     QString m_lastOperation;
     QStringList m_required;
     QString m_tabColumn;
+    QString m_dateColumn;
     SqlCondition m_openFilter;
 };
 

@@ -4,9 +4,12 @@
 // refusal that names the referring table, duplicate, the record history
 // from LOG, the search box, selection and the rights.
 #include "data/ddset.h"
+#include "data/ddsetmodel.h"
 #include "data/schemabuilder.h"
 #include "data/sqldialect.h"
+#include "forms/listgridmodel.h"
 #include "forms/stdformmodel.h"
+#include "forms/tnmfile.h"
 #include "support/testsystem.h"
 
 #include <QTest>
@@ -340,6 +343,55 @@ private Q_SLOTS:
         QCOMPARE(form.list().RecordCount(), 4); // the list stays as it was
         form.setSort({{QStringLiteral("SALONID"), true}});
         QCOMPARE(form.list().text(QStringLiteral("ADI")), QStringLiteral("Terasın Üstü"));
+    }
+
+    void definitionFileSetsLimitAndRequiredFields()
+    {
+        Fixture f;
+        const QString path = TnmFile::pathFor(f.t.sys().folder(), QStringLiteral("FSalon"));
+        TnmFile file = TnmFile::load(path);
+        file.setValue(QStringLiteral("Max"), QStringLiteral("Açılırken Max Kayıt"),
+                      QStringLiteral("2"));
+        file.setRequiredFields({{QStringLiteral("KODU"), QStringLiteral("Kodu")}});
+        QVERIFY(file.save());
+
+        StdFormModel form(f.t.sys(), f.halls());
+        TnmFile again = TnmFile::load(path);
+        form.applyDefinitionFile(again);
+        QVERIFY(form.dateColumn().isEmpty());
+        QVERIFY(form.open(0));
+        QCOMPARE(form.list().RecordCount(), 2);
+        QVERIFY(form.add());
+        QVERIFY(form.setValue(QStringLiteral("ADI"), QStringLiteral("Lobi")));
+        QVERIFY(!form.save());
+        QCOMPARE(f.shown().last(), QStringLiteral("KODU") + kRequired);
+        // The defaults the file lacked are in it now.
+        QCOMPARE(TnmFile::load(path).dateColumn(), QStringLiteral("TARIH"));
+    }
+
+    void gridShowsNoWriteOnlyColumnAndSortsOnTheServer()
+    {
+        Fixture f;
+        StdFormModel form(f.t.sys(), f.tables());
+        QVERIFY(form.open(0));
+        DDSetModel rows(form.list());
+        ListGridModel grid;
+        grid.setSourceModel(&rows);
+        grid.setColumns(&form.list(), form.columns());
+        QCOMPARE(rows.columnCount(), 6);
+        QCOMPARE(grid.columnCount(), 5);
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            QVERIFY(grid.fieldOf(c) != QStringLiteral("SIFRESI"));
+            QVERIFY(grid.data(grid.index(0, c)).toString() != QStringLiteral("gizli"));
+        }
+        QCOMPARE(grid.headerData(1, Qt::Horizontal).toString(), QStringLiteral("MASANO"));
+        QString sorted;
+        QObject::connect(&grid, &ListGridModel::sortRequested,
+                         [&](const QString& field, bool descending) {
+                             sorted = field + (descending ? QStringLiteral(" DESC") : QString());
+                         });
+        grid.sort(2, Qt::DescendingOrder);
+        QCOMPARE(sorted, QStringLiteral("SALON DESC"));
     }
 };
 
