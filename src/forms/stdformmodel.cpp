@@ -390,6 +390,44 @@ bool StdFormModel::searchesWhileTyping(int rows)
     return rows <= limit;
 }
 
+bool StdFormModel::setDetail(const QString& table, const QString& detailKey,
+                             const QString& masterKey)
+{
+    if (!isPlainIdentifier(table) || !isPlainIdentifier(detailKey) ||
+        !isPlainIdentifier(masterKey)) {
+        m_messages.ShowWarning(QStringLiteral("Detay tablosu tanımı geçersiz: ") + table);
+        return false;
+    }
+    m_detail = std::make_unique<TDDSet>(m_sys);
+    m_detail->eTableName = table;
+    m_detail->eFilter =
+        m_detail->connection().dialect().id(detailKey.toUpper()) + QStringLiteral(" = ?");
+    m_masterKey = masterKey.toUpper();
+    return true;
+}
+
+bool StdFormModel::refreshDetail()
+{
+    if (!m_detail)
+        return false;
+    const bool hasRow =
+        m_list->Active() && m_list->currentRow() >= 0 && m_list->hasField(m_masterKey);
+    const QVariant master = hasRow ? m_list->value(m_masterKey) : QVariant();
+    // No master row (or an empty key): no detail rows, rather than all of them.
+    m_detail->eFilterParams = {master.isNull() ? QVariant(QString()) : master};
+    try {
+        m_detail->Cancel();
+        if (m_detail->Active())
+            m_detail->ReopenDataSet();
+        else
+            m_detail->Open();
+    } catch (const DbError& e) {
+        m_messages.ShowInfo(e.message());
+        return false;
+    }
+    return true;
+}
+
 bool StdFormModel::historyAvailable() const
 {
     return !m_list->connection().eUserCode.isEmpty();

@@ -148,6 +148,15 @@ public:
     bool close();
     bool escape(); // Escape: record page back to the list, list page closes
 
+    // The detail grid: the rows of `table` whose `detailKey` equals the
+    // current list row's `masterKey` (DETAYTABLO, DETAYKEY, MASTERKEY).
+    // Names must be plain; the master value is bound. False (and shown)
+    // when the names cannot be used.
+    bool setDetail(const QString& table, const QString& detailKey, const QString& masterKey);
+    TDDSet* detail() { return m_detail.get(); }
+    // Reads the detail rows of the current list row.
+    bool refreshDetail();
+
     // The LOG rows of the current record (while the change log is on).
     bool historyAvailable() const;
     DDSetProperties recordHistory() const;
@@ -172,6 +181,8 @@ private:
     Messenger& m_messages;
     StdFormDefinition m_def;
     std::unique_ptr<TDDSet> m_list;
+    std::unique_ptr<TDDSet> m_detail;
+    QString m_masterKey;
     ListQuery m_query;
     FormRights m_rights;
     FormPage m_page = FormPage::List;

@@ -369,6 +369,26 @@ private Q_SLOTS:
         QCOMPARE(TnmFile::load(path).dateColumn(), QStringLiteral("TARIH"));
     }
 
+    void detailFollowsTheListRow()
+    {
+        Fixture f;
+        StdFormModel form(f.t.sys(), f.halls());
+        QVERIFY(!form.setDetail(QStringLiteral("GMASA"), QStringLiteral("SALON; DROP TABLE GMASA"),
+                                QStringLiteral("KODU")));
+        QVERIFY(form.setDetail(QStringLiteral("GMASA"), QStringLiteral("SALON"),
+                               QStringLiteral("KODU")));
+        QVERIFY(form.open(0));
+        QVERIFY(form.refreshDetail());
+        QCOMPARE(form.detail()->RecordCount(), 0); // Bahçe has no tables
+        QCOMPARE(form.locate(QStringLiteral("teras")), 1);
+        QVERIFY(form.refreshDetail());
+        QCOMPARE(form.detail()->RecordCount(), 0); // "T" is not "TT"
+        QCOMPARE(form.locate(QStringLiteral("terasın")), 3);
+        QVERIFY(form.refreshDetail());
+        QCOMPARE(form.detail()->RecordCount(), 1);
+        QCOMPARE(form.detail()->text(QStringLiteral("MASANO")), QStringLiteral("T1"));
+    }
+
     void gridShowsNoWriteOnlyColumnAndSortsOnTheServer()
     {
         Fixture f;
