@@ -57,11 +57,11 @@ QString xmlText(const QVariant& value, FieldKind kind)
 
 } // namespace
 
-ListExport::Table ListExport::fromDataset(const TDDSet& dataset, const ListColumns& columns)
+ListExport::Table ListExport::fromDataset(const TDDSet& dataset, const FormColumns& columns)
 {
     Table t;
     QList<int> fields;
-    for (const ListColumn& c : columns.visible()) {
+    for (const FormColumn& c : columns.visible()) {
         const int i = dataset.fieldIndex(c.name);
         if (i < 0)
             continue;
@@ -138,7 +138,7 @@ bool ListExport::write(const Table& input, Format format, const QString& path, c
     // Whatever a caller put into the table, write-only columns stay out.
     const Table table = visibleOnly(input);
     QStringList captions;
-    for (const ListColumn& c : table.columns)
+    for (const FormColumn& c : table.columns)
         captions << c.label();
 
     if (format == Format::Xlsx) {

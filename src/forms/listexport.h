@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,13 +25,13 @@ public:
     // The rows and columns to write, values as the dataset holds them.
     struct Table
     {
-        QList<ListColumn> columns;
+        QList<FormColumn> columns;
         QList<QVariantList> rows;
     };
 
     // The visible data columns of the dataset (in list order) and every
     // row; lookup columns the dataset does not carry are left out.
-    static Table fromDataset(const TDDSet& dataset, const ListColumns& columns);
+    static Table fromDataset(const TDDSet& dataset, const FormColumns& columns);
 
     // The format by the file's extension; Text for anything unknown.
     static Format formatOf(const QString& path);

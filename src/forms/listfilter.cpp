@@ -218,7 +218,7 @@ SqlCondition textMatch(const QString& col, const QString& text)
 
 } // namespace
 
-ListFilter::ListFilter(const ListColumns& columns, const SqlDialect& dialect)
+ListFilter::ListFilter(const FormColumns& columns, const SqlDialect& dialect)
     : m_columns(columns)
     , m_dialect(dialect)
 {
@@ -269,7 +269,7 @@ ListFilter::Outcome ListFilter::filterRow(const QList<QPair<QString, QString>>& 
     for (const auto& [name, text] : entries) {
         if (text.trimmed().isEmpty())
             continue;
-        const ListColumn* column = m_columns.find(name);
+        const FormColumn* column = m_columns.find(name);
         if (!column || column->hidden())
             return {{}, kRefuseColumn.arg(name)};
         Outcome o = entry(*column, text);
@@ -280,7 +280,7 @@ ListFilter::Outcome ListFilter::filterRow(const QList<QPair<QString, QString>>& 
     return {SqlCondition::allOf(parts), {}};
 }
 
-ListFilter::Outcome ListFilter::entry(const ListColumn& column, const QString& text) const
+ListFilter::Outcome ListFilter::entry(const FormColumn& column, const QString& text) const
 {
     const auto [op, value] = splitOperator(text);
     if (value.isEmpty())
@@ -298,7 +298,7 @@ ListFilter::Outcome ListFilter::entry(const ListColumn& column, const QString& t
     return compare(column, f, {value}, !op.isEmpty());
 }
 
-ListFilter::Outcome ListFilter::compare(const ListColumn& column, FilterOperator op,
+ListFilter::Outcome ListFilter::compare(const FormColumn& column, FilterOperator op,
                                         const QVariantList& values, bool exactText) const
 {
     if (!column.lookup)
@@ -490,7 +490,7 @@ ListFilter::Outcome ListFilter::compareOn(const QString& col, const QString& lab
 
 ListFilter::Outcome ListFilter::condition(const GridFilterCondition& c) const
 {
-    const ListColumn* column = m_columns.find(c.column);
+    const FormColumn* column = m_columns.find(c.column);
     if (!column || column->hidden())
         return {{}, kRefuseColumn.arg(c.column)};
     return compare(*column, c.op, c.values);
@@ -524,7 +524,7 @@ ListFilter::Outcome ListFilter::grid(const GridFilterGroup& g) const
 ListFilter::Outcome ListFilter::dateRange(const QString& column, const QDate& from,
                                           const QDate& to) const
 {
-    const ListColumn* c = m_columns.find(column);
+    const FormColumn* c = m_columns.find(column);
     if (!c || (c->kind != FieldKind::Date && c->kind != FieldKind::DateTime))
         return {{}, kRefuseColumn.arg(column)};
     if (!from.isValid() || !to.isValid())
@@ -551,7 +551,7 @@ ListFilter::Outcome ListFilter::tab(const QString& column, const QString& captio
     const QString upper = c.toUpper();
     if (upper.startsWith(QLatin1String("HEPS")) || upper.startsWith(QLatin1String("ALL")))
         return {};
-    const ListColumn* col = m_columns.find(column);
+    const FormColumn* col = m_columns.find(column);
     if (!col)
         return {{}, kRefuseColumn.arg(column)};
     const QString sql = columnSql(col->name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 #include "forms/sqlcondition.h"
 
 #include <QDate>
@@ -63,7 +63,7 @@ public:
         bool ok() const { return refusal.isEmpty(); }
     };
 
-    ListFilter(const ListColumns& columns, const SqlDialect& dialect);
+    ListFilter(const FormColumns& columns, const SqlDialect& dialect);
 
     // The filter row: one entry per column, in column order. An entry may
     // begin with ">=", "<=", "<>", "<", "=" or ">"; without one a text
@@ -88,8 +88,8 @@ public:
     static QString likePattern(const QString& text, bool keepPercent);
 
 private:
-    Outcome entry(const ListColumn& column, const QString& text) const;
-    Outcome compare(const ListColumn& column, FilterOperator op, const QVariantList& values,
+    Outcome entry(const FormColumn& column, const QString& text) const;
+    Outcome compare(const FormColumn& column, FilterOperator op, const QVariantList& values,
                     bool exactText = false) const;
     Outcome compareOn(const QString& columnSql, const QString& label, FieldKind kind, bool hasTime,
                       FilterOperator op, const QVariantList& values, bool exactText) const;
@@ -97,7 +97,7 @@ private:
     Outcome group(const GridFilterGroup& g) const;
     QString columnSql(const QString& name) const;
 
-    const ListColumns& m_columns;
+    const FormColumns& m_columns;
     const SqlDialect& m_dialect;
 };
 

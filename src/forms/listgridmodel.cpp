@@ -10,7 +10,7 @@ ListGridModel::ListGridModel(QObject* parent)
     setDynamicSortFilter(false);
 }
 
-void ListGridModel::setColumns(const TDDSet* dataset, const ListColumns& columns)
+void ListGridModel::setColumns(const TDDSet* dataset, const FormColumns& columns)
 {
     beginResetModel();
     m_dataset = dataset;
@@ -31,7 +31,7 @@ bool ListGridModel::filterAcceptsColumn(int sourceColumn, const QModelIndex&) co
     const QString field = sourceField(sourceColumn);
     if (field.isEmpty())
         return false;
-    if (const ListColumn* c = m_columns.find(field))
+    if (const FormColumn* c = m_columns.find(field))
         return !c->hidden();
     return !isSecretColumn(field);
 }
@@ -56,7 +56,7 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         const QString field = fieldOf(section);
-        if (const ListColumn* c = m_columns.find(field))
+        if (const FormColumn* c = m_columns.find(field))
             return c->label();
         return field;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 
 #include <QSortFilterProxyModel>
 
@@ -21,7 +21,7 @@ public:
     explicit ListGridModel(QObject* parent = nullptr);
 
     // The dataset the source model shows, and the list's columns.
-    void setColumns(const TDDSet* dataset, const ListColumns& columns);
+    void setColumns(const TDDSet* dataset, const FormColumns& columns);
     // The field shown in a grid column; empty for none.
     QString fieldOf(int column) const;
 
@@ -40,7 +40,7 @@ private:
     QList<int> shownSourceColumns() const;
 
     const TDDSet* m_dataset = nullptr;
-    ListColumns m_columns;
+    FormColumns m_columns;
 };
 
 } // namespace kavro

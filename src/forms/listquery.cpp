@@ -7,7 +7,7 @@
 
 namespace kavro {
 
-ListQuery::ListQuery(ListColumns columns)
+ListQuery::ListQuery(FormColumns columns)
     : m_columns(std::move(columns))
 {
 }
@@ -29,7 +29,7 @@ void ListQuery::setSort(const QList<SortKey>& keys)
 {
     QList<SortKey> kept;
     for (const SortKey& k : keys) {
-        const ListColumn* c = m_columns.find(k.column);
+        const FormColumn* c = m_columns.find(k.column);
         // Only the table's own columns can order the statement; a person
         // never sorts by a column that is not shown.
         if (c && c->isData() && !c->hidden() && isPlainIdentifier(c->name))

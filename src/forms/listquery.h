@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ddsetstatement.h"
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 #include "forms/sqlcondition.h"
 
 #include <QList>
@@ -28,10 +28,10 @@ struct SortKey
 class ListQuery
 {
 public:
-    explicit ListQuery(ListColumns columns = {});
+    explicit ListQuery(FormColumns columns = {});
 
-    const ListColumns& columns() const { return m_columns; }
-    void setColumns(ListColumns columns) { m_columns = std::move(columns); }
+    const FormColumns& columns() const { return m_columns; }
+    void setColumns(FormColumns columns) { m_columns = std::move(columns); }
 
     // Conditions written by code.
     void setBaseFilter(const SqlCondition& condition) { m_base = condition; }
@@ -74,7 +74,7 @@ public:
     QString countLabel(int rows) const;
 
 private:
-    ListColumns m_columns;
+    FormColumns m_columns;
     SqlCondition m_base;
     SqlCondition m_branch;
     SqlCondition m_filterRow;

@@ -71,7 +71,7 @@ bool StdFormModel::checkRequired()
     if (missing < 0)
         return true;
     const DDSetField& f = m_list->fields()[missing];
-    const ListColumn* column = columns().find(f.name);
+    const FormColumn* column = columns().find(f.name);
     const QString label = column ? column->label() : f.label();
     m_messages.ShowWarning(
         label + translate(QStringLiteral(" Alanı Doldurulması Zorunludur. "

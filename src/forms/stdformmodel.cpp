@@ -17,7 +17,7 @@ StdFormModel::StdFormModel(TFSDM& system, StdFormDefinition definition)
     , m_messages(system.messages())
     , m_def(std::move(definition))
     , m_list(std::make_unique<TDDSet>(system))
-    , m_query(ListColumns(m_def.columnOverrides))
+    , m_query(FormColumns(m_def.columnOverrides))
     , m_required(m_def.requiredFields)
 {
     m_list->eTableName = m_def.table;
@@ -150,8 +150,8 @@ bool StdFormModel::openList()
 
 void StdFormModel::applyColumns()
 {
-    ListColumns columns = ListColumns::fromFields(m_list->fields(), m_def.columnOverrides);
-    for (const ListColumn& c : columns.all()) {
+    FormColumns columns = FormColumns::fromFields(m_list->fields(), m_def.columnOverrides);
+    for (const FormColumn& c : columns.all()) {
         if (c.isData() && m_list->hasField(c.name) && !c.caption.isEmpty())
             m_list->setDisplayLabel(c.name, c.caption);
     }
@@ -317,9 +317,9 @@ int StdFormModel::locate(const QString& text)
         m_list->First();
         return 0;
     }
-    const ListColumn* column = columns().find(m_def.searchColumn);
+    const FormColumn* column = columns().find(m_def.searchColumn);
     if (!column) {
-        for (const ListColumn& c : columns().all()) {
+        for (const FormColumn& c : columns().all()) {
             if (c.isData() && !c.hidden() && c.kind == FieldKind::Text) {
                 column = &c;
                 break;

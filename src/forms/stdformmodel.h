@@ -2,7 +2,7 @@
 
 #include "data/ddset.h"
 #include "data/userrights.h"
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 #include "forms/listfilter.h"
 #include "forms/listquery.h"
 #include "forms/recordreferences.h"
@@ -33,7 +33,7 @@ struct StdFormDefinition
     QString defaultOrder;
     // Captions, kinds, lookups and write-only marks of columns, by name.
     QList<ColumnDef> expectedFields; // what EnsureColumns may add
-    QList<ListColumn> columnOverrides;
+    QList<FormColumn> columnOverrides;
     QStringList requiredFields;
     QString searchColumn;              // the column the search box finds rows by
     QList<RecordReference> references; // beyond the programme's catalogue
@@ -82,7 +82,7 @@ public:
 
     const StdFormDefinition& definition() const { return m_def; }
     TDDSet& list() { return *m_list; }
-    const ListColumns& columns() const { return m_query.columns(); }
+    const FormColumns& columns() const { return m_query.columns(); }
     ListQuery& query() { return m_query; }
     const FormRights& rights() const { return m_rights; }
     FormActions actions() const;

@@ -121,7 +121,7 @@ struct Fixture
     TestSystem t;
     TNorvaneDB& db = t.sys().DB();
     TDDSet list{t.sys()};
-    ListColumns columns;
+    FormColumns columns;
     QTemporaryDir dir;
 
     Fixture()
@@ -142,10 +142,10 @@ struct Fixture
         list.eTableName = QStringLiteral("GARSONX");
         list.eOrder = QStringLiteral("GID");
         list.Open();
-        ListColumn active{QStringLiteral("AKTIF"), QStringLiteral("Aktif"), 30, FieldKind::Boolean};
-        ListColumn card{QStringLiteral("KARTNO"), QStringLiteral("Kart"), 30, FieldKind::Text};
+        FormColumn active{QStringLiteral("AKTIF"), QStringLiteral("Aktif"), 30, FieldKind::Boolean};
+        FormColumn card{QStringLiteral("KARTNO"), QStringLiteral("Kart"), 30, FieldKind::Text};
         card.writeOnly = true; // the form's own mark
-        columns = ListColumns::fromFields(list.fields(), {active, card});
+        columns = FormColumns::fromFields(list.fields(), {active, card});
     }
 
     QString write(ListExport::Format format, const char* name)

@@ -16,16 +16,16 @@ namespace {
 
 const QString kHostile = QStringLiteral("x'; DROP TABLE URUN;--");
 
-ListColumns productColumns()
+FormColumns productColumns()
 {
     using K = FieldKind;
-    ListColumn group{QStringLiteral("GRUPADI"), QStringLiteral("Grup"), 30, K::Text,
+    FormColumn group{QStringLiteral("GRUPADI"), QStringLiteral("Grup"), 30, K::Text,
                      ListLookup{{QStringLiteral("GRUP")},
                                 QStringLiteral("GRP"),
                                 {QStringLiteral("KODU")},
                                 QStringLiteral("ADI"),
                                 K::Text}};
-    return ListColumns({{QStringLiteral("URUNID"), QStringLiteral("No"), 30, K::Integer},
+    return FormColumns({{QStringLiteral("URUNID"), QStringLiteral("No"), 30, K::Integer},
                         {QStringLiteral("ADI"), QStringLiteral("Adı"), 30, K::Text},
                         {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 30, K::Number},
                         {QStringLiteral("TARIH"), QStringLiteral("Tarih"), 30, K::Date},
@@ -40,7 +40,7 @@ struct Fixture
 {
     TestSystem t;
     TNorvaneDB& db = t.sys().DB();
-    ListColumns columns = productColumns();
+    FormColumns columns = productColumns();
     ListFilter filter{columns, db.dialect()};
 
     Fixture()

@@ -21,7 +21,7 @@ struct Fixture
 {
     TestSystem t;
     TNorvaneDB& db = t.sys().DB();
-    ListColumns columns;
+    FormColumns columns;
 
     Fixture()
     {
@@ -37,7 +37,7 @@ struct Fixture
                        {i, QStringLiteral("Masa %1").arg(i),
                         i % 2 ? QStringLiteral("BAHCE") : QStringLiteral("SALON")});
         columns =
-            ListColumns({{QStringLiteral("MASAID"), QStringLiteral("No"), 30, FieldKind::Integer},
+            FormColumns({{QStringLiteral("MASAID"), QStringLiteral("No"), 30, FieldKind::Integer},
                          {QStringLiteral("ADI"), QStringLiteral("Adı"), 30, FieldKind::Text},
                          {QStringLiteral("SALON"), QStringLiteral("Salon"), 30, FieldKind::Text}});
     }

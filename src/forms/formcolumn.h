@@ -27,7 +27,7 @@ struct ListLookup
 
 // One column of a standard form's list. The list's columns are the only
 // names a filter or a sort may use.
-struct ListColumn
+struct FormColumn
 {
     QString name; // the dataset's field (upper case), or a lookup column's own name
     QString caption;
@@ -46,29 +46,29 @@ struct ListColumn
 
     static FieldKind kindOf(ColumnType type);
     // A column for a dataset field, with its kind and display label.
-    static ListColumn fromField(const DDSetField& field);
+    static FormColumn fromField(const DDSetField& field);
 };
 
 // The columns of a list, found by name without regard to case.
-class ListColumns
+class FormColumns
 {
 public:
-    ListColumns() = default;
-    explicit ListColumns(QList<ListColumn> columns);
+    FormColumns() = default;
+    explicit FormColumns(QList<FormColumn> columns);
 
     // The dataset's fields, each as a column; `overrides` (matched by name)
     // replace the generated ones and may add lookup columns.
-    static ListColumns fromFields(const QList<DDSetField>& fields,
-                                  const QList<ListColumn>& overrides = {});
+    static FormColumns fromFields(const QList<DDSetField>& fields,
+                                  const QList<FormColumn>& overrides = {});
 
-    const QList<ListColumn>& all() const { return m_columns; }
-    const ListColumn* find(const QString& name) const;
+    const QList<FormColumn>& all() const { return m_columns; }
+    const FormColumn* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
     // The columns a grid or an export may show (write-only ones left out).
-    QList<ListColumn> visible() const;
+    QList<FormColumn> visible() const;
 
 private:
-    QList<ListColumn> m_columns;
+    QList<FormColumn> m_columns;
 };
 
 } // namespace kavro

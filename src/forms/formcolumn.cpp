@@ -1,8 +1,8 @@
-#include "forms/listcolumn.h"
+#include "forms/formcolumn.h"
 
 namespace kavro {
 
-FieldKind ListColumn::kindOf(ColumnType type)
+FieldKind FormColumn::kindOf(ColumnType type)
 {
     switch (type) {
     case ColumnType::Identity:
@@ -25,9 +25,9 @@ FieldKind ListColumn::kindOf(ColumnType type)
     return FieldKind::Other;
 }
 
-ListColumn ListColumn::fromField(const DDSetField& field)
+FormColumn FormColumn::fromField(const DDSetField& field)
 {
-    ListColumn c;
+    FormColumn c;
     c.name = field.name.toUpper();
     c.caption = field.label();
     c.kind = kindOf(field.type);
@@ -36,25 +36,25 @@ ListColumn ListColumn::fromField(const DDSetField& field)
     return c;
 }
 
-ListColumns::ListColumns(QList<ListColumn> columns)
+FormColumns::FormColumns(QList<FormColumn> columns)
     : m_columns(std::move(columns))
 {
-    for (ListColumn& c : m_columns) {
+    for (FormColumn& c : m_columns) {
         c.name = c.name.toUpper();
         if (isSecretColumn(c.name))
             c.writeOnly = true;
     }
 }
 
-ListColumns ListColumns::fromFields(const QList<DDSetField>& fields,
-                                    const QList<ListColumn>& overrides)
+FormColumns FormColumns::fromFields(const QList<DDSetField>& fields,
+                                    const QList<FormColumn>& overrides)
 {
-    QList<ListColumn> columns;
+    QList<FormColumn> columns;
     for (const DDSetField& f : fields)
-        columns << ListColumn::fromField(f);
-    for (const ListColumn& o : overrides) {
+        columns << FormColumn::fromField(f);
+    for (const FormColumn& o : overrides) {
         bool replaced = false;
-        for (ListColumn& c : columns) {
+        for (FormColumn& c : columns) {
             if (c.name.compare(o.name, Qt::CaseInsensitive) == 0) {
                 c = o;
                 replaced = true;
@@ -63,22 +63,22 @@ ListColumns ListColumns::fromFields(const QList<DDSetField>& fields,
         if (!replaced)
             columns << o;
     }
-    return ListColumns(columns);
+    return FormColumns(columns);
 }
 
-const ListColumn* ListColumns::find(const QString& name) const
+const FormColumn* FormColumns::find(const QString& name) const
 {
-    for (const ListColumn& c : m_columns) {
+    for (const FormColumn& c : m_columns) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return &c;
     }
     return nullptr;
 }
 
-QList<ListColumn> ListColumns::visible() const
+QList<FormColumn> FormColumns::visible() const
 {
-    QList<ListColumn> out;
-    for (const ListColumn& c : m_columns) {
+    QList<FormColumn> out;
+    for (const FormColumn& c : m_columns) {
         if (!c.hidden())
             out << c;
     }
