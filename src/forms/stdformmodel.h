@@ -81,6 +81,8 @@ public:
     bool openForPick(const SqlCondition& filter = {});
 
     const StdFormDefinition& definition() const { return m_def; }
+    TFSDM& system() { return m_sys; }
+    Messenger& messages() { return m_messages; }
     TDDSet& list() { return *m_list; }
     const FormColumns& columns() const { return m_query.columns(); }
     ListQuery& query() { return m_query; }

@@ -7,11 +7,15 @@
 #include "data/ddsetmodel.h"
 #include "data/schemabuilder.h"
 #include "data/sqldialect.h"
+#include "forms/formprinting.h"
 #include "forms/listgridmodel.h"
 #include "forms/stdformmodel.h"
 #include "forms/tnmfile.h"
+#include "printing/outputroute.h"
+#include "printing/outputrouter.h"
 #include "support/testsystem.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kavro;
@@ -387,6 +391,27 @@ private Q_SLOTS:
         QVERIFY(form.refreshDetail());
         QCOMPARE(form.detail()->RecordCount(), 1);
         QCOMPARE(form.detail()->text(QStringLiteral("MASANO")), QStringLiteral("T1"));
+    }
+
+    void listPrintShowsTheVisibleColumns()
+    {
+        Fixture f;
+        OutputRouter router(f.t.sys());
+        router.setListOutputMode(OutputMode::ScreenI);
+        StdFormModel form(f.t.sys(), f.tables());
+        QVERIFY(form.open(0, {QStringLiteral("1=0"), {}}));
+        QVERIFY(!FormPrinting::printList(form, router));
+        QCOMPARE(f.shown().last(), QStringLiteral("Yazdırılacak Kayıt Yok ! "));
+
+        StdFormModel all(f.t.sys(), f.tables());
+        QVERIFY(all.open(0));
+        f.t.ui().queueAnswer(QStringLiteral("yes"));
+        QVERIFY2(FormPrinting::printList(all, router), qPrintable(router.lastError()));
+        QCOMPARE(f.shown().last(), QStringLiteral("Yazdırılacaktır. Emin misiniz ? "));
+        const QString printed = router.lastWindowLines().join(QLatin1Char('\n'));
+        QVERIFY2(printed.contains(QStringLiteral("T1")), qPrintable(printed));
+        QVERIFY(!printed.contains(QStringLiteral("gizli")));
+        QVERIFY(QFile::exists(f.t.sys().folder().path(QStringLiteral("Tsr/FGMasa.Lst"))));
     }
 
     void gridShowsNoWriteOnlyColumnAndSortsOnTheServer()
