@@ -53,14 +53,23 @@ FormColumns FormColumns::fromFields(const QList<DDSetField>& fields,
     for (const DDSetField& f : fields)
         columns << FormColumn::fromField(f);
     for (const FormColumn& o : overrides) {
-        bool replaced = false;
+        bool matched = false;
         for (FormColumn& c : columns) {
-            if (c.name.compare(o.name, Qt::CaseInsensitive) == 0) {
-                c = o;
-                replaced = true;
-            }
+            if (c.name.compare(o.name, Qt::CaseInsensitive) != 0)
+                continue;
+            matched = true;
+            // The field knows its own kind; a form only adds what the table
+            // cannot say: a flag, a lookup, a caption, a width, a secret.
+            if (!o.caption.isEmpty())
+                c.caption = o.caption;
+            c.width = o.width;
+            if (o.kind == FieldKind::Boolean)
+                c.kind = FieldKind::Boolean;
+            if (o.lookup)
+                c.lookup = o.lookup;
+            c.writeOnly = c.writeOnly || o.writeOnly;
         }
-        if (!replaced)
+        if (!matched)
             columns << o;
     }
     return FormColumns(columns);

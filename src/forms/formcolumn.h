@@ -56,8 +56,9 @@ public:
     FormColumns() = default;
     explicit FormColumns(QList<FormColumn> columns);
 
-    // The dataset's fields, each as a column; `overrides` (matched by name)
-    // replace the generated ones and may add lookup columns.
+    // The dataset's fields, each as a column with the field's kind. An
+    // override of the same name gives its caption, width, a flag kind, a
+    // lookup or a write-only mark; one of another name adds a column.
     static FormColumns fromFields(const QList<DDSetField>& fields,
                                   const QList<FormColumn>& overrides = {});
 
