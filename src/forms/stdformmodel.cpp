@@ -46,6 +46,24 @@ void StdFormModel::applyDefinitionFile(TnmFile& file)
         file.save();
 }
 
+bool StdFormModel::writeDefinitionFile(TnmFile& file)
+{
+    if (file.exists() || !m_list->Active())
+        return false;
+    QList<TnmFile::Column> columns;
+    for (const FormColumn& c : this->columns().visible()) {
+        if (c.isData() && m_list->hasField(c.name))
+            columns << TnmFile::Column{c.name, c.label(), c.width};
+    }
+    QList<QPair<QString, QString>> required;
+    for (const QString& name : m_required) {
+        const FormColumn* c = this->columns().find(name);
+        required << qMakePair(name.trimmed().toUpper(), c ? c->label() : name.trimmed());
+    }
+    file.writeDesignIfMissing(columns, required);
+    return file.save();
+}
+
 void StdFormModel::applySettings(const FormSettings& settings)
 {
     if (settings.rowLimit > 0)

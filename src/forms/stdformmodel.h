@@ -106,6 +106,9 @@ public:
     // fields, the date filter's column and the tab column; keys it lacks
     // are written back with their defaults. Called before open().
     void applyDefinitionFile(TnmFile& file);
+    // After the first opening: a definition file that does not exist yet
+    // is written from the list's visible columns and required fields.
+    bool writeDefinitionFile(TnmFile& file);
     // A grid form's FORMLAR row: row limit, required fields, date column,
     // tab column. Called before open().
     void applySettings(const FormSettings& settings);

@@ -127,6 +127,26 @@ void TnmFile::setColumns(const QString& section, const QList<Column>& columns, i
     m_changed = true;
 }
 
+bool TnmFile::writeDesignIfMissing(const QList<Column>& columns,
+                                   const QList<QPair<QString, QString>>& required)
+{
+    if (m_exists)
+        return false;
+    setColumns(kColumns, columns);
+    setRequiredFields(required);
+    return true;
+}
+
+void TnmFile::setChosenColumns(const QStringList& fields, int gridWidth,
+                               const std::function<QString(const QString&)>& captionOf, int margin)
+{
+    QList<Column> chosen;
+    const int width = fields.isEmpty() ? kDefaultWidth : (gridWidth - margin) / int(fields.size());
+    for (const QString& f : fields)
+        chosen << Column{f, captionOf ? captionOf(f) : f, width};
+    setColumns(kColumns, chosen);
+}
+
 QStringList TnmFile::requiredFields() const
 {
     return m_ini.keys(kRequired);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kavro {
 
 class ProgramFolder;
@@ -69,6 +71,16 @@ public:
     // Replaces the section with the columns wider than `minWidth`, in order.
     void setColumns(const QString& section, const QList<Column>& columns, int minWidth = 0);
     static Column parseColumn(const QString& field, const QString& value);
+
+    // A missing file gets the designed list: [Alanlar] and [Zorunlu
+    // Alanlar] (field = caption). False when the file already exists.
+    bool writeDesignIfMissing(const QList<Column>& columns,
+                              const QList<QPair<QString, QString>>& required);
+    // The column dialog's choice: the chosen fields in their order, each
+    // (grid width − margin) / count wide, captions from `captionOf`; the
+    // fields no longer chosen leave [Alanlar].
+    void setChosenColumns(const QStringList& fields, int gridWidth,
+                          const std::function<QString(const QString&)>& captionOf, int margin = 40);
 
     // The keys of [Zorunlu Alanlar], each a required field.
     QStringList requiredFields() const;

@@ -361,6 +361,7 @@ private Q_SLOTS:
 
         StdFormModel form(f.t.sys(), f.halls());
         TnmFile again = TnmFile::load(path);
+        QVERIFY(!form.writeDefinitionFile(again)); // the file is there already
         form.applyDefinitionFile(again);
         QVERIFY(form.dateColumn().isEmpty());
         QVERIFY(form.open(0));
@@ -369,6 +370,19 @@ private Q_SLOTS:
         QVERIFY(form.setValue(QStringLiteral("ADI"), QStringLiteral("Lobi")));
         QVERIFY(!form.save());
         QCOMPARE(f.shown().last(), QStringLiteral("KODU") + kRequired);
+        // A form shown for the first time writes its file from its columns.
+        StdFormDefinition fresh = f.halls();
+        fresh.formName = QStringLiteral("FSalonYeni");
+        StdFormModel other(f.t.sys(), fresh);
+        QVERIFY(other.open(0));
+        TnmFile made = TnmFile::load(TnmFile::pathFor(f.t.sys().folder(), fresh.formName));
+        QVERIFY(other.writeDefinitionFile(made));
+        const QList<TnmFile::Column> columns = TnmFile::load(made.path()).columns();
+        QCOMPARE(columns.size(), 3);
+        QCOMPARE(columns[2].caption, QStringLiteral("Salon Adı"));
+        QCOMPARE(columns[2].width, 120);
+        QCOMPARE(TnmFile::load(made.path()).requiredFields(),
+                 (QStringList{QStringLiteral("KODU"), QStringLiteral("ADI")}));
         // The defaults the file lacked are in it now.
         QCOMPARE(TnmFile::load(path).dateColumn(), QStringLiteral("TARIH"));
     }

@@ -130,6 +130,31 @@ private Q_SLOTS:
         QCOMPARE(f.autoOpenColumn(), QStringLiteral("MIKTAR"));
     }
 
+    void designAndChosenColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d.tnm"));
+        TnmFile f = TnmFile::load(path);
+        QVERIFY(f.writeDesignIfMissing({{QStringLiteral("KODU"), QStringLiteral("Kodu"), 60},
+                                        {QStringLiteral("ADI"), QStringLiteral("Adı"), 200}},
+                                       {{QStringLiteral("KODU"), QStringLiteral("Kodu")}}));
+        QVERIFY(f.save());
+        TnmFile again = TnmFile::load(path);
+        QVERIFY(!again.writeDesignIfMissing({}, {})); // an existing file is the user's
+        QCOMPARE(again.columns().size(), 2);
+        QCOMPARE(again.requiredFields(), QStringList{QStringLiteral("KODU")});
+        // Three chosen fields on a 640 pixel grid: (640 - 40) / 3 each, in the
+        // chosen order; ADI is no longer chosen.
+        again.setChosenColumns(
+            {QStringLiteral("FIYAT"), QStringLiteral("KODU"), QStringLiteral("GRUP")}, 640,
+            [](const QString& f) { return f.toLower(); });
+        const QList<TnmFile::Column> c = again.columns();
+        QCOMPARE(c.size(), 3);
+        QCOMPARE(c[0].field, QStringLiteral("FIYAT"));
+        QCOMPARE(c[0].caption, QStringLiteral("fiyat"));
+        QCOMPARE(c[2].width, 200);
+    }
+
     void pathsStayBelowTheProgrammeFolder()
     {
         QTemporaryDir dir;
