@@ -286,7 +286,8 @@ bool XReportDesk::readFiled(const QString& path, QString* text)
     }
     QString read = TextCodec::decode(in.readAll());
     read.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    while (read.endsWith(QLatin1Char('\n')))
+    // The line break after the last line is the file's, not the report's.
+    if (read.endsWith(QLatin1Char('\n')))
         read.chop(1);
     *text = read;
     return true;

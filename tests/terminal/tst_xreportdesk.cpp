@@ -8,6 +8,8 @@
 #include "data/programfolder.h"
 #include "data/scriptedinteraction.h"
 #include "data/systemdatamodule.h"
+#include "printing/outputrouter.h"
+#include "printing/tfcikti.h"
 #include "terminal/xreportdesk.h"
 #include "terminalfixture.h"
 
@@ -329,6 +331,29 @@ private Q_SLOTS:
                  f.desk().text());
         QVERIFY(!f.anyButton());
         QCOMPARE(f.desk().RunZ(), ZReport::Outcome::NotStarted);
+    }
+
+    // "X Raporu Ac" and the menu's "Eski X Raporları" (no password there):
+    // the report output window.
+    void outputWindow()
+    {
+        DeskFixture f;
+        QList<std::pair<QString, QStringList>> shown;
+        OutputRouter::setWindowPresenter([&shown](TFCikti& w) {
+            shown << std::pair{w.caption(), w.lines()};
+        });
+        f.desk().Start(false);
+        QVERIFY(f.run());
+        f.desk().ShowInOutputWindow();
+        const QString filed = f.desk().File();
+        f.state.mainMenuVisible = true;
+        f.ui().queueAnswer(QFileInfo(filed).fileName());
+        QVERIFY(!f.terminal->ChooseMenuItem(QStringLiteral("Eski X Raporları")));
+        OutputRouter::setWindowPresenter({});
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].first, QStringLiteral("X RAPORU"));
+        QCOMPARE(shown[0].second, f.desk().text().split(QLatin1Char('\n')));
+        QCOMPARE(shown[1], std::pair(QFileInfo(filed).fileName(), shown[0].second));
     }
 
     // The operations menu's "X Raporu" asks the waiter's right first.
