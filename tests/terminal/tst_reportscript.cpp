@@ -5,6 +5,10 @@
 // takes the day away.
 #include "sessionfixture.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 using namespace kavro;
 using namespace kavro::test;
 
@@ -26,38 +30,52 @@ class TestReportScript : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The report goes to the page printer as "&Yazdır" sends it: the one
-    // answer after the password is the printer's (printed, or its reason);
-    // a wrong password asks nothing of the printer.
+    // The report goes to the page printer as "&Yazdır" sends it (here an
+    // `lp` that takes every job, then one that takes none); a wrong
+    // password asks nothing of the printer.
     void printsTheReportOfTheDepartment()
     {
         SessionFixture f;
+        QTemporaryDir tools;
+        QFile lp(tools.filePath(QStringLiteral("lp")));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\nexit \"${KAVRO_LP_EXIT:-0}\"\n");
+        lp.close();
+        lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+        auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qunsetenv("KAVRO_LP_EXIT");
+        });
+
         const SessionRun r = f.run(f.login(QStringLiteral("03")) + kPaidCheck +
                                    QStringLiteral("answer \"\"\nx-report\n"
                                                   "answer 9\nx-report 08:00 23:59:59\n"));
         QCOMPARE(r.status, 0);
-        QList<int> asked;
-        for (int i = 0; i < r.events.size(); ++i)
-            if (field(r.events[i], "text") == u"X Raporu Şifresini Giriniz")
-                asked << i;
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(field(r.events[asked[1]], "answer"), QStringLiteral("***"));
-        const auto printerAnswer = [](const QJsonObject& e) {
-            return field(e, "event") == u"print" ||
-                   (field(e, "event") == u"notice" && field(e, "level") == u"error");
-        };
-        int answers = 0;
-        for (int i = asked[0] + 1; i < asked[1]; ++i) {
-            QVERIFY2(field(r.events[i], "text") != u"X Raporu Almak İçin Adisyon Yok",
-                     "the paid check is in the report");
-            answers += printerAnswer(r.events[i]) ? 1 : 0;
-        }
-        QCOMPARE(answers, 1);
-        QStringList afterRefusal;
-        for (int i = asked[1] + 1; i < r.events.size(); ++i)
-            if (printerAnswer(r.events[i]))
-                afterRefusal << field(r.events[i], "text");
-        QCOMPARE(afterRefusal, QStringList{QStringLiteral("Yetkiniz Yok")});
+        QList<QJsonObject> prints;
+        for (const QJsonObject& e : r.all(QStringLiteral("print")))
+            if (field(e, "document") == u"Rapor")
+                prints << e;
+        QCOMPARE(prints.size(), 1);
+        const QStringList lines = field(prints.first(), "text").split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral(" ***** NORVANE POS SISTEM *****"));
+        QCOMPARE(lines.filter(QStringLiteral("NAKIT   :         10,00")).size(), 1);
+        QCOMPARE(lines.filter(QStringLiteral("K KARTI :         20,50")).size(), 1);
+        const QJsonObject asked = r.all(QStringLiteral("question")).last();
+        QCOMPARE(field(asked, "text"), QStringLiteral("X Raporu Şifresini Giriniz"));
+        QCOMPARE(field(asked, "answer"), QStringLiteral("***"));
+        QCOMPARE(field(r.all(QStringLiteral("notice")).last(), "text"),
+                 QStringLiteral("Yetkiniz Yok"));
+
+        qputenv("KAVRO_LP_EXIT", "1");
+        const SessionRun refused =
+            f.run(QStringLiteral("login ") + f.codes.value(QStringLiteral("03")) +
+                  QStringLiteral("\nanswer \"\"\nx-report\n"));
+        QCOMPARE(refused.status, 0);
+        QVERIFY(refused.all(QStringLiteral("print")).isEmpty());
+        QCOMPARE(field(refused.all(QStringLiteral("notice")).last(), "text"),
+                 QStringLiteral("Sayfa yazıcısı işi almadı: varsayılan yazıcı"));
     }
 
     // The X password first, then the Z password and the notice, each from
