@@ -183,7 +183,9 @@ void XReportDesk::ShowInOutputWindow()
 
 bool XReportDesk::Print()
 {
-    if (!enabled(Button::Print) || m_text.isEmpty() || !m_printer)
+    // An empty report goes to the printer too, which says there is nothing
+    // to print.
+    if (!enabled(Button::Print) || !m_printer)
         return false;
     QString error;
     bool printed = false;
@@ -199,7 +201,7 @@ bool XReportDesk::Print()
 bool XReportDesk::PrintJob()
 {
     // A filed report in the view can be printed again too.
-    if (m_text.isEmpty() || !m_printer)
+    if (!m_printer)
         return false;
     QString error;
     bool printed = false;
