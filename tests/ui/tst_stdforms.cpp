@@ -14,6 +14,7 @@
 #include "ui/backoffice/backofficeforms.h"
 #include "ui/backoffice/backofficewindow.h"
 #include "ui/forms/formopener.h"
+#include "ui/forms/tfmanual.h"
 #include "ui/forms/tfstdado.h"
 #include "ui/forms/tfstddao.h"
 #include "ui/forms/tfstddev.h"
@@ -21,15 +22,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -564,6 +568,38 @@ private Q_SLOTS:
         TFStdDev other(f.t.sys(), halls);
         QVERIFY(other.open(0));
         QCOMPARE(other.listGrid()->horizontalHeader()->logicalIndex(0), 0);
+    }
+
+    void manualPagesKeepAPicture()
+    {
+        Fixture f;
+        TFManual form(f.t.sys());
+        QVERIFY(form.open(0));
+        show(&form);
+        click(form.button(TFStdForm::Action::Add));
+        typeInto(form.editor(QStringLiteral("KONUNO")), QStringLiteral("01.02"));
+        typeInto(form.editor(QStringLiteral("KONU")), QStringLiteral("Masa Açmak"));
+        typeInto(form.editor(QStringLiteral("SAYFANO")), QStringLiteral("3"), false);
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(image);
+        QTest::mouseClick(form.pasteButton(), Qt::LeftButton);
+        QVERIFY(!form.picture()->pixmap().isNull());
+        click(form.button(TFStdForm::Action::Save));
+        const QString picture = QStringLiteral("SELECT RESIM FROM MANUAL WHERE KONU = ?");
+        QImage stored;
+        QVERIFY(stored.loadFromData(
+            f.db.scalar(picture, {QStringLiteral("Masa Açmak")}).toByteArray()));
+        QCOMPARE(stored.size(), QSize(8, 6));
+        QCOMPARE(f.count(QStringLiteral("SELECT SAYFANO FROM MANUAL")), 3);
+
+        // Delete on the picture clears it.
+        click(form.button(TFStdForm::Action::Edit));
+        form.picture()->setFocus();
+        QTest::keyClick(form.picture(), Qt::Key_Delete);
+        QVERIFY(form.picture()->pixmap().isNull());
+        click(form.button(TFStdForm::Action::Save));
+        QVERIFY(f.db.scalar(picture, {QStringLiteral("Masa Açmak")}).toByteArray().isEmpty());
     }
 
     void openerPicksAndShowsUnderItsTab()

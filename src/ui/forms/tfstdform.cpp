@@ -104,6 +104,7 @@ void TFStdForm::buildActions(QWidget* bar)
         {Action::History, QStringLiteral("Kayıt Geçmişi")},
         {Action::Export, QStringLiteral("Dışa Aktar")},
         {Action::Refresh, QStringLiteral("&Listele")},
+        {Action::Manual, QStringLiteral("Manual")},
         {Action::Close, QStringLiteral("Ka&pat")},
     };
     for (const auto& [action, caption] : captions) {
@@ -469,6 +470,7 @@ void TFStdForm::refreshView()
         {Action::History, a.history},
         {Action::Export, a.exportList && onList},
         {Action::Refresh, onList && !m_model->isClosed()},
+        {Action::Manual, true},
         {Action::Close, true},
     };
     for (auto it = enabled.begin(); it != enabled.end(); ++it) {

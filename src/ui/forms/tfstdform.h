@@ -53,6 +53,7 @@ public:
         History,
         Export,
         Refresh,
+        Manual, // the help pages, modal
         Close
     };
 
@@ -131,6 +132,9 @@ protected:
     virtual void prepare() {}
     // After each opening of the list.
     virtual void opened() {}
+    // After the record page's editors show the current row; a form with
+    // controls the frame does not know (a picture) fills them here.
+    virtual void recordLoaded() {}
     // Whether the filter row is shown.
     virtual bool hasFilterRow() const { return true; }
     // The tab strip's captions ("&0 HEPSI" first) while the list has a tab

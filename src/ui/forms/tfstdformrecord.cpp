@@ -9,6 +9,7 @@
 #include "forms/recordpagelayout.h"
 #include "printing/outputrouter.h"
 #include "ui/common/dialoginteraction.h"
+#include "ui/forms/tfmanual.h"
 #include "ui/forms/tfstdform.h"
 
 #include <QCheckBox>
@@ -213,6 +214,7 @@ void TFStdForm::loadRecordEditors()
             w->setEnabled(!m_model->readOnly());
     }
     m_loading = false;
+    recordLoaded();
 }
 
 void TFStdForm::editorChanged(const QString& field, const QVariant& value)
@@ -309,6 +311,9 @@ void TFStdForm::run(Action action)
         break;
     case Action::Refresh:
         applyFilterRow();
+        break;
+    case Action::Manual:
+        TFManual::showModal(m_system, this);
         break;
     case Action::Close:
         m_model->close();
