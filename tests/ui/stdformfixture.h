@@ -2,7 +2,9 @@
 // Two halls' worth of tables for the standard form widgets, and the
 // touches a person makes on them.
 
+#include "data/configstore.h"
 #include "data/ddset.h"
+#include "data/operationpasswords.h"
 #include "data/schemabuilder.h"
 #include "data/sqldialect.h"
 #include "forms/formsettings.h"

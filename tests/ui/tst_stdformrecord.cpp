@@ -220,7 +220,18 @@ private Q_SLOTS:
                      QStringLiteral("Salon Adı"));
             header->resizeSection(2, 211);
             header->moveSection(1, 0);
-            QVERIFY(form.saveLayout());
+            // Saving the layout may need the system password.
+            f.t.sys().config().WriteConfig(QStringLiteral("Genel"),
+                                           QStringLiteral("Form Tasarımını Kaydet Şifreli"),
+                                           QStringLiteral("1"));
+            QVERIFY(f.t.sys().passwords().setPassword(OperationPasswords::systemPasswordKey(),
+                                                      QStringLiteral("4242")));
+            f.t.ui().queueAnswer(QStringLiteral("1111"));
+            form.headerMenu()->actions().first()->trigger();
+            QVERIFY(!QFile::exists(form.layoutPath()));
+            f.t.ui().queueAnswer(QStringLiteral("4242"));
+            form.headerMenu()->actions().first()->trigger();
+            QVERIFY(QFile::exists(form.layoutPath()));
             QVERIFY(form.layoutPath().contains(QStringLiteral("/ALI/")));
         }
         TFStdDev again(f.t.sys(), halls);

@@ -217,6 +217,13 @@ void TFStdForm::buildListPage()
     connect(m_grid, &QTableView::doubleClicked, this,
             [this] { run(m_model->selectionMode() ? Action::Select : Action::Edit); });
     QHeaderView* header = m_grid->horizontalHeader();
+    m_headerMenu = new QMenu(header);
+    connect(m_headerMenu->addAction(
+                m_model->messages().translate(QStringLiteral("Kolon Düzenini Kaydet"))),
+            &QAction::triggered, this, [this] { saveColumnLayout(); });
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this,
+            [this, header](const QPoint& at) { m_headerMenu->popup(header->mapToGlobal(at)); });
     connect(header, &QHeaderView::sectionResized, this, [this] { layoutFilterRow(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { layoutFilterRow(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { layoutFilterRow(); });

@@ -117,6 +117,10 @@ public:
     // form's per-user file).
     virtual bool saveLayout();
     virtual void restoreLayout();
+    // "Kolon Düzenini Kaydet" of the grid header's menu: saveLayout, after
+    // the system password when the settings ask for it.
+    bool saveColumnLayout();
+    QMenu* headerMenu() const { return m_headerMenu; }
 
     // The file chooser of the exports: a dialog by default.
     using FileChooser = std::function<QString(const QString& suggestedName)>;
@@ -211,6 +215,7 @@ private:
     QDateEdit* m_dateTo = nullptr;
     QStatusBar* m_status = nullptr;
     QMenu* m_exportMenu = nullptr;
+    QMenu* m_headerMenu = nullptr;
     QMap<Action, QAbstractButton*> m_buttons;
     QMap<QString, QWidget*> m_editors; // by upper-case field
     QSet<QString> m_dirty;             // editors typed into, not yet set

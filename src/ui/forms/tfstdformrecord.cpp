@@ -1,8 +1,10 @@
+#include "data/configstore.h"
 #include "data/dberror.h"
 #include "data/ddset.h"
 #include "data/ddsetmodel.h"
 #include "data/interaction.h"
 #include "data/messenger.h"
+#include "data/operationpasswords.h"
 #include "data/systemdatamodule.h"
 #include "forms/formprinting.h"
 #include "forms/listgridmodel.h"
@@ -12,6 +14,7 @@
 #include "ui/forms/tfmanual.h"
 #include "ui/forms/tfstdform.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -451,6 +455,21 @@ void TFStdForm::applyGridLayout(const QList<QPair<QString, int>>& columns)
     layoutFilterRow();
 }
 
+bool TFStdForm::saveColumnLayout()
+{
+    const bool guarded =
+        m_system.config().ReadConfig(QStringLiteral("Genel"),
+                                     QStringLiteral("Form Tasarımını Kaydet Şifreli"),
+                                     QStringLiteral("0")) == QLatin1String("1");
+    if (guarded && !m_system.passwords().AskSystemPassword())
+        return false;
+    if (!saveLayout())
+        return false;
+    m_status->showMessage(m_model->messages().translate(QStringLiteral("Kolon Düzeni Kaydedildi")),
+                          3000);
+    return true;
+}
+
 bool TFStdForm::saveLayout()
 {
     return false;
@@ -506,6 +525,18 @@ bool TFStdForm::handleKey(QObject* watched, QKeyEvent* event)
         key == Qt::Key_Home ? list.First() : list.Last();
         m_grid->selectRow(list.currentRow());
         return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(watched);
+        combo && m_editors.value(combo->objectName().toUpper()) == combo) {
+        if (key == Qt::Key_Delete) {
+            combo->setCurrentIndex(-1);
+            editorChanged(combo->objectName().toUpper(), QVariant());
+            return true;
+        }
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !combo->view()->isVisible()) {
+            combo->showPopup();
+            return true;
+        }
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
