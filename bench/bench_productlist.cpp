@@ -1,13 +1,19 @@
 // The product list of the back office on a menu of 20,000 products: opening
 // the standard form (its first rows, limited by the server) and filtering it
 // by the start of a name, each next to the bare statement that reads the
-// same rows, on each engine that is reachable.
+// same rows, on each engine that is reachable; and the same two steps in
+// the form's window (grid, filter row, count label), typed as a person
+// types them.
 #include "data/norvanedb.h"
 #include "forms/stdformmodel.h"
 #include "support/enginepairs.h"
 #include "support/testsystem.h"
+#include "ui/forms/tfstdado.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 
 #include <map>
 #include <memory>
@@ -58,6 +64,31 @@ void openList(benchmark::State& state, std::string engine)
     }
 }
 
+void openWindow(benchmark::State& state, std::string engine)
+{
+    TestSystem& t = systemFor(engine);
+    for (auto _ : state) {
+        kavro::TFStdAdo form(t.sys(), products());
+        if (!form.open(0) || form.listGrid()->model()->rowCount() != 1000)
+            state.SkipWithError("the window did not open with its first 1000 rows");
+    }
+}
+
+void filterWindow(benchmark::State& state, std::string engine)
+{
+    TestSystem& t = systemFor(engine);
+    kavro::TFStdAdo form(t.sys(), products());
+    form.open(0);
+    QLineEdit* box = form.filterBox(QStringLiteral("ADI"));
+    int n = 0;
+    for (auto _ : state) {
+        box->setText((n++ % 2) ? QStringLiteral("ürün 1999") : QStringLiteral("ürün 1998"));
+        QTest::keyClick(box, Qt::Key_Return);
+        if (form.listGrid()->model()->rowCount() != 11)
+            state.SkipWithError("the filter row did not find its 11 products");
+    }
+}
+
 void bareOpen(benchmark::State& state, std::string engine)
 {
     kavro::TNorvaneDB& db = systemFor(engine).sys().DB();
@@ -99,7 +130,8 @@ void bareFilter(benchmark::State& state, std::string engine)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     kavro::bench::RatioReporter reporter;
     for (const std::string& e : kavro::bench::reachableEngines()) {
@@ -107,8 +139,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BareOpen/" + e).c_str(), bareOpen, e);
         benchmark::RegisterBenchmark(("FilterList/" + e).c_str(), filterList, e);
         benchmark::RegisterBenchmark(("BareFilter/" + e).c_str(), bareFilter, e);
+        benchmark::RegisterBenchmark(("OpenWindow/" + e).c_str(), openWindow, e);
+        benchmark::RegisterBenchmark(("FilterWindow/" + e).c_str(), filterWindow, e);
         reporter.addPair("OpenList/" + e, "BareOpen/" + e);
         reporter.addPair("FilterList/" + e, "BareFilter/" + e);
+        reporter.addPair("OpenWindow/" + e, "BareOpen/" + e);
+        reporter.addPair("FilterWindow/" + e, "BareFilter/" + e);
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     g_systems.clear();
