@@ -113,27 +113,40 @@ bool BackOfficeWindow::open(const BackOfficeMenu::Entry& entry)
     QWidget* form = m_forms.create(entry.form, nullptr);
     if (!form)
         return false;
+    showForm(entry.form, form);
+    return true;
+}
+
+bool BackOfficeWindow::bringForward(const QString& form)
+{
+    QMdiSubWindow* window = m_open.value(form);
+    if (!window)
+        return false;
+    bringToFront(window);
+    return true;
+}
+
+void BackOfficeWindow::showForm(const QString& name, QWidget* form)
+{
     QMdiSubWindow* window = m_area->addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(entry.form);
-    window->setWindowTitle(form->windowTitle().isEmpty() ? entry.form : form->windowTitle());
+    window->setObjectName(name);
+    window->setWindowTitle(form->windowTitle().isEmpty() ? name : form->windowTitle());
     // A dialog inside the window closes it when it is done.
     if (auto* dialog = qobject_cast<QDialog*>(form))
         connect(dialog, &QDialog::finished, window, &QMdiSubWindow::close);
-    const QString name = entry.form;
     connect(window, &QObject::destroyed, this, [this, name] { formClosed(name); });
-    m_open.insert(entry.form, window);
+    m_open.insert(name, window);
 
     QTabBar* bar = tabs();
     {
         // Known by its form before anybody hears of the new tab.
         const QSignalBlocker quiet(bar);
-        bar->setTabData(bar->addTab(window->windowTitle()), entry.form);
+        bar->setTabData(bar->addTab(window->windowTitle()), name);
     }
     window->resize(window->sizeHint().expandedTo(kFormSize).boundedTo(m_area->size()));
     window->show();
     bringToFront(window);
-    return true;
 }
 
 void BackOfficeWindow::bringToFront(QMdiSubWindow* window)

@@ -36,6 +36,11 @@ public:
     bool choose(const QString& captionOrForm);
     // Draws the menu again for the logged-in user.
     void rebuildMenu();
+    // A form made elsewhere (the form opener) shown as a child window under
+    // its tab; the window takes it over.
+    void showForm(const QString& form, QWidget* widget);
+    // Brings an open form forward; false when it is not open.
+    bool bringForward(const QString& form);
 
     // The parts of the window, for the tests and the screenshot.
     QAction* menuAction(const QString& caption) const { return m_actions.value(caption); }

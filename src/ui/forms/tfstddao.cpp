@@ -1,0 +1,75 @@
+#include "ui/forms/tfstddao.h"
+
+#include "data/ddset.h"
+#include "data/systemdatamodule.h"
+#include "forms/formsettings.h"
+#include "forms/tnmfile.h"
+
+namespace kavro {
+
+TFStdDao::TFStdDao(TFSDM& system, StdFormDefinition definition, QWidget* parent)
+    : TFStdForm(system, std::move(definition), parent)
+{
+}
+
+void TFStdDao::buildRecordPage(QWidget* page)
+{
+    // Nothing generated: without controls of its own the form edits in the list.
+    Q_UNUSED(page);
+}
+
+QString TFStdDao::definitionPath() const
+{
+    auto* self = const_cast<TFStdDao*>(this);
+    const StdFormDefinition& d = self->model().definition();
+    return TnmFile::pathFor(self->system().folder(), d.formName, d.caption);
+}
+
+void TFStdDao::prepare()
+{
+    TnmFile file = TnmFile::load(definitionPath());
+    model().applyDefinitionFile(file);
+    m_tabs = file.tabs();
+    if (file.openMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QStringList TFStdDao::tabCaptions()
+{
+    if (!m_tabs.captions.isEmpty() || m_tabs.sql.trimmed().isEmpty())
+        return m_tabs.captions;
+    // Tabs from a statement: the values of its first column, read only.
+    FormSettings tabs;
+    tabs.tabColumn = m_tabs.column;
+    tabs.tabSql = m_tabs.sql;
+    return tabs.tabCaptions(system().DB(), !system().session().translationOn());
+}
+
+void TFStdDao::opened()
+{
+    TnmFile file = TnmFile::load(definitionPath());
+    model().writeDefinitionFile(file);
+}
+
+bool TFStdDao::saveLayout()
+{
+    TnmFile file = TnmFile::load(definitionPath());
+    QList<TnmFile::Column> columns;
+    for (const auto& [field, width] : gridLayout()) {
+        const FormColumn* c = model().columns().find(field);
+        columns << TnmFile::Column{field, c ? c->label() : field, width};
+    }
+    file.setColumns(TnmFile::kColumns, columns);
+    return file.save();
+}
+
+void TFStdDao::restoreLayout()
+{
+    TnmFile file = TnmFile::load(definitionPath());
+    QList<QPair<QString, int>> layout;
+    for (const TnmFile::Column& c : file.columns(TnmFile::kColumns))
+        layout << qMakePair(c.field, c.width);
+    applyGridLayout(layout);
+}
+
+} // namespace kavro
