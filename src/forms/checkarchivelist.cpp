@@ -36,8 +36,24 @@ Decimal money(const QVariant& v)
 
 CheckArchiveList::CheckArchiveList(TFSDM& system)
     : m_system(system)
-    , m_form(system, definition(Source::OpenOnly))
+    , m_own(std::make_unique<StdFormModel>(system, definition(Source::OpenOnly)))
+    , m_form(*m_own)
 {
+    attach();
+}
+
+CheckArchiveList::CheckArchiveList(TFSDM& system, StdFormModel& model)
+    : m_system(system)
+    , m_form(model)
+{
+    attach();
+}
+
+void CheckArchiveList::attach() {}
+
+void CheckArchiveList::opened()
+{
+    m_form.list().eAllowedUpdateKinds = {};
 }
 
 QStringList CheckArchiveList::sourceCaptions()
@@ -86,7 +102,7 @@ bool CheckArchiveList::open()
     m_source = Source::OpenOnly;
     if (!m_form.open(0))
         return false;
-    m_form.list().eAllowedUpdateKinds = {};
+    opened();
     return true;
 }
 
@@ -96,6 +112,9 @@ bool CheckArchiveList::setSource(Source source)
     m_source = source;
     m_form.list().eTableName = d.table;
     m_form.query().setBaseFilter(d.baseFilter);
+    // Choosing a source reads it again even when it is the one shown: the
+    // Z report may have moved its checks meanwhile.
+    m_form.list().Close();
     return m_form.refreshList();
 }
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 namespace kavro {
 
 class TFSDM;
@@ -39,6 +41,10 @@ public:
 
     explicit CheckArchiveList(TFSDM& system);
 
+    // The same rules on a model a window owns.
+
+    CheckArchiveList(TFSDM& system, StdFormModel& model);
+
     static QString caption() { return QStringLiteral("Adisyon Listesi"); }
     static QString formName() { return QStringLiteral("FAdisyonListesi"); }
     static QStringList sourceCaptions();
@@ -47,6 +53,8 @@ public:
     static QString checksOf(Source source);
 
     StdFormModel& form() { return m_form; }
+    // After the model opened: the list is never written.
+    void opened();
     Source source() const { return m_source; }
     // Opens the list on the first source, as the form starts.
     bool open();
@@ -61,11 +69,13 @@ public:
     static QString totalText(const Decimal& total);
 
 private:
+    void attach();
     QString linesOf() const;
 
     TFSDM& m_system;
     Source m_source = Source::OpenOnly;
-    StdFormModel m_form;
+    std::unique_ptr<StdFormModel> m_own;
+    StdFormModel& m_form;
 };
 
 } // namespace kavro

@@ -19,8 +19,24 @@ QString s(const char* text)
 
 LogForm::LogForm(TFSDM& system)
     : m_system(system)
-    , m_form(system, definition())
+    , m_own(std::make_unique<StdFormModel>(system, definition()))
+    , m_form(*m_own)
 {
+    attach();
+}
+
+LogForm::LogForm(TFSDM& system, StdFormModel& model)
+    : m_system(system)
+    , m_form(model)
+{
+    attach();
+}
+
+void LogForm::attach() {}
+
+void LogForm::opened()
+{
+    m_form.list().eAllowedUpdateKinds = {};
 }
 
 StdFormDefinition LogForm::definition()
@@ -59,7 +75,7 @@ bool LogForm::open(const QString& table, const QString& recordNo)
         filter = {s("TABLOADI = ? AND KAYITNO = ?"), {table, recordNo}};
     if (!m_form.open(0, filter))
         return false;
-    m_form.list().eAllowedUpdateKinds = {};
+    opened();
     return true;
 }
 

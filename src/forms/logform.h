@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kavro {
 
 class TFSDM;
@@ -14,6 +16,8 @@ class LogForm
 {
 public:
     explicit LogForm(TFSDM& system);
+    // The same rules on a model a window owns.
+    LogForm(TFSDM& system, StdFormModel& model);
 
     static QString caption() { return QStringLiteral("Log Listesi"); }
     static StdFormDefinition definition();
@@ -22,6 +26,8 @@ public:
     static bool guardsRights(const QString& table);
 
     StdFormModel& form() { return m_form; }
+    // After the model opened: the list is never written.
+    void opened();
 
     // The whole log, or the history of one record when `table` is given.
     bool open(const QString& table = {}, const QString& recordNo = {});
@@ -29,8 +35,10 @@ public:
     bool restoreDeleted();
 
 private:
+    void attach();
     TFSDM& m_system;
-    StdFormModel m_form;
+    std::unique_ptr<StdFormModel> m_own;
+    StdFormModel& m_form;
 };
 
 } // namespace kavro

@@ -40,7 +40,21 @@ FormColumn lookup(const char* name, const char* caption, const char* table, cons
 PriceLists::PriceLists(TFSDM& system, Kind kind)
     : m_system(system)
     , m_kind(kind)
-    , m_form(system, definition(kind))
+    , m_own(std::make_unique<StdFormModel>(system, definition(kind)))
+    , m_form(*m_own)
+{
+    attach();
+}
+
+PriceLists::PriceLists(TFSDM& system, Kind kind, StdFormModel& model)
+    : m_system(system)
+    , m_kind(kind)
+    , m_form(model)
+{
+    attach();
+}
+
+void PriceLists::attach()
 {
     m_form.list().OnNewRecord = [this](TDDSet& row) { newRecord(row); };
     m_form.list().BeforePost = [this](TDDSet& row) { checkRow(row); };

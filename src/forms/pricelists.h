@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kavro {
 
 class TFSDM;
@@ -18,6 +20,10 @@ public:
     enum class Kind { HappyHours, DepartmentPrices };
 
     PriceLists(TFSDM& system, Kind kind);
+
+    // The same rules on a model a window owns.
+
+    PriceLists(TFSDM& system, Kind kind, StdFormModel& model);
 
     static QString happyHourCaption() { return QStringLiteral("Happy Hour Fiyat Bilgileri"); }
     static QString departmentPriceCaption()
@@ -40,12 +46,14 @@ public:
     int copyProducts();
 
 private:
+    void attach();
     void newRecord(TDDSet& row);
     void checkRow(TDDSet& row);
 
     TFSDM& m_system;
     Kind m_kind;
-    StdFormModel m_form;
+    std::unique_ptr<StdFormModel> m_own;
+    StdFormModel& m_form;
 };
 
 } // namespace kavro

@@ -22,7 +22,21 @@ QString s(const char* text)
 RightsForm::RightsForm(TFSDM& system, const QString& formCaption)
     : m_system(system)
     , m_formCaption(formCaption)
-    , m_form(system, definition(formCaption))
+    , m_own(std::make_unique<StdFormModel>(system, definition(formCaption)))
+    , m_form(*m_own)
+{
+    attach();
+}
+
+RightsForm::RightsForm(TFSDM& system, const QString& formCaption, StdFormModel& model)
+    : m_system(system)
+    , m_formCaption(formCaption)
+    , m_form(model)
+{
+    attach();
+}
+
+void RightsForm::attach()
 {
     m_form.list().OnNewRecord = [this](TDDSet& row) { row.setValue(s("FORM"), m_formCaption); };
 }

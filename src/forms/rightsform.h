@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kavro {
 
 class TFSDM;
@@ -16,6 +18,8 @@ class RightsForm
 {
 public:
     RightsForm(TFSDM& system, const QString& formCaption);
+    // The same rules on a model a window owns.
+    RightsForm(TFSDM& system, const QString& formCaption, StdFormModel& model);
 
     static QString caption() { return QStringLiteral("Yetki Tanımlama"); }
     static StdFormDefinition definition(const QString& formCaption);
@@ -40,11 +44,13 @@ public:
     bool setAllRights(bool on);
 
 private:
+    void attach();
     int addMissing(bool groups, const QString& question);
 
     TFSDM& m_system;
     QString m_formCaption;
-    StdFormModel m_form;
+    std::unique_ptr<StdFormModel> m_own;
+    StdFormModel& m_form;
 };
 
 } // namespace kavro

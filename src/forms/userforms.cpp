@@ -35,7 +35,21 @@ QString s(const char* text)
 UserForms::UserForms(TFSDM& system, Kind kind)
     : m_system(system)
     , m_kind(kind)
-    , m_form(system, definition(kind))
+    , m_own(std::make_unique<StdFormModel>(system, definition(kind)))
+    , m_form(*m_own)
+{
+    attach();
+}
+
+UserForms::UserForms(TFSDM& system, Kind kind, StdFormModel& model)
+    : m_system(system)
+    , m_kind(kind)
+    , m_form(model)
+{
+    attach();
+}
+
+void UserForms::attach()
 {
     TDDSet& list = m_form.list();
     list.OnNewRecord = [this](TDDSet& row) { newRecord(row); };
@@ -76,16 +90,26 @@ StdFormDefinition UserForms::definition(Kind kind)
     return d;
 }
 
-bool UserForms::open(int mode, const SqlCondition& filter)
+bool UserForms::mayOpen()
 {
     if (m_kind == Kind::Users && m_system.session().userLevel < requiredLevel()) {
         m_system.messages().ShowInfo(m_system.messages().translate(levelRefusal()));
         return false;
     }
-    if (!m_form.open(mode, filter))
-        return false;
-    if (m_kind == Kind::Groups)
+    return true;
+}
+
+void UserForms::opened()
+{
+    if (m_kind == Kind::Groups && !m_form.detail())
         m_form.setDetail(s("USERD"), s("KODU"), s("KODU"));
+}
+
+bool UserForms::open(int mode, const SqlCondition& filter)
+{
+    if (!mayOpen() || !m_form.open(mode, filter))
+        return false;
+    opened();
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace kavro {
 
 class TFSDM;
@@ -20,6 +22,10 @@ public:
     enum class Kind { Users, Groups };
 
     UserForms(TFSDM& system, Kind kind);
+
+    // The same rules on a model a window owns.
+
+    UserForms(TFSDM& system, Kind kind, StdFormModel& model);
 
     static QString userCaption() { return QStringLiteral("Kullanıcı Tanımları"); }
     static QString groupCaption() { return QStringLiteral("Grup Tanımları"); }
@@ -55,6 +61,10 @@ public:
 
     // The form's opening: the user form below level 5 is refused first.
     bool open(int mode = 0, const SqlCondition& filter = {});
+    // The parts of open() around the model's own opening, for a window
+    // that opens the model itself.
+    bool mayOpen();
+    void opened();
     // A new password for the current row, typed twice (masked by the
     // widget). It is kept as a hash in the row and written by save().
     bool setNewPassword(const QString& typed, const QString& repeated);
@@ -75,6 +85,7 @@ public:
     bool setAllRights(int userdId, bool on);
 
 private:
+    void attach();
     void newRecord(TDDSet& row);
     void checkRow(TDDSet& row);
     void dropRights(TDDSet& row);
@@ -82,7 +93,8 @@ private:
 
     TFSDM& m_system;
     Kind m_kind;
-    StdFormModel m_form;
+    std::unique_ptr<StdFormModel> m_own;
+    StdFormModel& m_form;
 };
 
 } // namespace kavro
