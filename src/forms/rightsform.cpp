@@ -38,7 +38,10 @@ RightsForm::RightsForm(TFSDM& system, const QString& formCaption, StdFormModel& 
 
 void RightsForm::attach()
 {
-    m_form.list().OnNewRecord = [this](TDDSet& row) { row.setValue(s("FORM"), m_formCaption); };
+    m_form.list().OnNewRecord = [this](TDDSet& row) {
+        if (!m_formCaption.isEmpty())
+            row.setValue(s("FORM"), m_formCaption);
+    };
 }
 
 StdFormDefinition RightsForm::definition(const QString& formCaption)
@@ -47,7 +50,9 @@ StdFormDefinition RightsForm::definition(const QString& formCaption)
     d.formName = s("FYetkiT");
     d.caption = caption();
     d.table = s("USERD");
-    d.baseFilter = {s("FORM = ? OR FORM = ?"), {formCaption, formCaption + s(" Menu")}};
+    // Opened from the menu rather than from a form: every form's rows.
+    if (!formCaption.isEmpty())
+        d.baseFilter = {s("FORM = ? OR FORM = ?"), {formCaption, formCaption + s(" Menu")}};
     d.defaultOrder = s("KODU,FORM");
     d.searchColumn = s("KODU");
     d.requiredFields = {s("KODU"), s("FORM")};
@@ -90,6 +95,10 @@ int RightsForm::addGroups()
 int RightsForm::addMissing(bool groups, const QString& question)
 {
     Messenger& m = m_system.messages();
+    if (m_formCaption.isEmpty()) {
+        m.ShowInfo(m.translate(s("Yetkiler Bir Formun Yetki Tanımlarından Eklenir")));
+        return -1;
+    }
     if (!m.AskYesNo(m.translate(question)))
         return -1;
     TNorvaneDB& db = m_system.DB();
