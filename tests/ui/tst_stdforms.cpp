@@ -8,6 +8,7 @@
 #include "data/ddset.h"
 #include "data/schemabuilder.h"
 #include "data/sqldialect.h"
+#include "forms/formsettings.h"
 #include "forms/tnmfile.h"
 #include "support/testsystem.h"
 #include "ui/backoffice/backofficeforms.h"
@@ -492,6 +493,77 @@ private Q_SLOTS:
         // No file name, no file.
         f.t.ui().queueAnswer(QString());
         QVERIFY(!form.exportList(ListExport::Format::Csv));
+    }
+
+    void gridFormFollowsItsCatalogueRowAndKeepsEachUsersLayout()
+    {
+        Fixture f;
+        f.t.sys().session().userCode = QStringLiteral("ALI");
+        const StdFormDefinition halls = f.halls();
+        FormDesign design;
+        design.formName = halls.formName;
+        design.caption = halls.caption;
+        design.tableName = halls.table;
+        QVERIFY(FormSettings::read(f.db, design, 1000));
+        f.db.execute(
+            QStringLiteral("UPDATE FORMLAR SET MAXKAYIT = 3, LBASLIK = ?, ZORUNLUALAN = ?, "
+                           "DETAYTABLO = ?, DETAYKEY = ?, MASTERKEY = ? WHERE FORMADI = ?"),
+            {QStringLiteral("Salonlar"), QStringLiteral("ACIKLAMA"), QStringLiteral("GMASA"),
+             QStringLiteral("SALON"), QStringLiteral("KODU"), halls.formName});
+        {
+            TFStdDev form(f.t.sys(), halls);
+            QVERIFY(form.open(0));
+            show(&form);
+            QCOMPARE(form.windowTitle(), QStringLiteral("Salonlar"));
+            QCOMPARE(form.countLabel()->text(),
+                     QStringLiteral("İlk 3 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+
+            // The detail grid follows the list's row: "T" is not "TT".
+            QVERIFY(form.detailPage()->isVisible());
+            QCOMPARE(column(form.detailGrid(), QStringLiteral("MASANO")),
+                     (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+            for (int c = 0; c < form.detailGrid()->model()->columnCount(); ++c)
+                QVERIFY(form.detailGrid()->model()->headerData(c, Qt::Horizontal).toString() !=
+                        QStringLiteral("SIFRESI"));
+            form.listGrid()->setFocus();
+            QTest::keyClick(form.listGrid(), Qt::Key_Down);
+            QCOMPARE(column(form.detailGrid(), QStringLiteral("MASANO")),
+                     QStringList{QStringLiteral("T2")});
+
+            // The catalogue's required field replaces the form's own.
+            click(form.button(TFStdForm::Action::Add));
+            typeInto(form.editor(QStringLiteral("KODU")), QStringLiteral("Y"), false);
+            typeInto(form.editor(QStringLiteral("ADI")), QStringLiteral("Yeni"), false);
+            click(form.button(TFStdForm::Action::Save));
+            QCOMPARE(f.lastShown(), QStringLiteral("ACIKLAMA") + kRequired);
+            QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM SALON")), 4);
+            f.t.ui().queueAnswer(QStringLiteral("yes"));
+            click(form.button(TFStdForm::Action::Cancel));
+
+            // Printing asks first.
+            f.t.ui().queueAnswer(QStringLiteral("no"));
+            click(form.button(TFStdForm::Action::Print));
+            QCOMPARE(f.lastShown(), QStringLiteral("Yazdırılacaktır. Emin misiniz ? "));
+
+            // A wider name column and KODU moved to the front, kept for ALI.
+            QHeaderView* header = form.listGrid()->horizontalHeader();
+            QCOMPARE(form.listGrid()->model()->headerData(2, Qt::Horizontal).toString(),
+                     QStringLiteral("Salon Adı"));
+            header->resizeSection(2, 211);
+            header->moveSection(1, 0);
+            QVERIFY(form.saveLayout());
+            QVERIFY(form.layoutPath().contains(QStringLiteral("/ALI/")));
+        }
+        TFStdDev again(f.t.sys(), halls);
+        QVERIFY(again.open(0));
+        QHeaderView* header = again.listGrid()->horizontalHeader();
+        QCOMPARE(header->sectionSize(2), 211);
+        QCOMPARE(header->logicalIndex(0), 1);
+        // Another user starts from the design.
+        f.t.sys().session().userCode = QStringLiteral("AYSE");
+        TFStdDev other(f.t.sys(), halls);
+        QVERIFY(other.open(0));
+        QCOMPARE(other.listGrid()->horizontalHeader()->logicalIndex(0), 0);
     }
 
     void openerPicksAndShowsUnderItsTab()
