@@ -36,13 +36,18 @@ void TFStdDao::prepare()
 
 QStringList TFStdDao::tabCaptions()
 {
-    if (!m_tabs.captions.isEmpty() || m_tabs.sql.trimmed().isEmpty())
-        return m_tabs.captions;
+    const bool turkish = !system().session().translationOn();
+    if (m_tabs.sql.trimmed().isEmpty()) {
+        if (m_tabs.captions.isEmpty())
+            return {};
+        return QStringList{turkish ? QStringLiteral("&0 HEPSI") : QStringLiteral("&0 ALL")} +
+               m_tabs.captions;
+    }
     // Tabs from a statement: the values of its first column, read only.
     FormSettings tabs;
     tabs.tabColumn = m_tabs.column;
     tabs.tabSql = m_tabs.sql;
-    return tabs.tabCaptions(system().DB(), !system().session().translationOn());
+    return tabs.tabCaptions(system().DB(), turkish);
 }
 
 void TFStdDao::opened()

@@ -71,7 +71,15 @@ TFStdForm::TFStdForm(TFSDM& system, StdFormDefinition definition, QWidget* paren
     resize(760, 480);
 }
 
-TFStdForm::~TFStdForm() = default;
+TFStdForm::~TFStdForm()
+{
+    // The parts outlive this object's members while the base class takes
+    // them down; nothing of theirs may call back into it then.
+    for (QObject* part : findChildren<QObject*>()) {
+        part->disconnect(this);
+        part->removeEventFilter(this);
+    }
+}
 
 void TFStdForm::buildRecordPage(QWidget* page)
 {
@@ -260,6 +268,11 @@ bool TFStdForm::afterOpen()
         focusFirstEditor();
     }
     return true;
+}
+
+FormPage TFStdForm::currentPage() const
+{
+    return m_model->page();
 }
 
 QLineEdit* TFStdForm::filterBox(const QString& field) const
