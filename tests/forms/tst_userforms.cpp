@@ -260,6 +260,21 @@ private Q_SLOTS:
                  0);
         QVERIFY(groups.form().detail());
         QCOMPARE(groups.form().detail()->RecordCount(), 4);
+
+        // All nine rights of one row, through the dataset and its log.
+        const int id = f.count(QStringLiteral("SELECT USERDID FROM USERD WHERE KODU='MUTFAK' AND "
+                                              "FORM='Adisyon Listesi'"));
+        QVERIFY(groups.setAllRights(id, true));
+        QCOMPARE(f.count(QStringLiteral("SELECT SIL+DETAY FROM USERD WHERE USERDID=%1").arg(id)),
+                 2);
+        QVERIFY(groups.setAllRights(id, false));
+        QCOMPARE(f.count(QStringLiteral("SELECT LISTE+EKLE+YENILE+SIL+SEC+COGALT+YAZDIR+DETAY+"
+                                        "RAPOR FROM USERD WHERE USERDID=%1")
+                             .arg(id)),
+                 0);
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM LOGLISTESI WHERE TABLOADI='USERD' "
+                                        "AND ISLEM='YENILE'")),
+                 2);
     }
 
     // The rights editor's bulk rows change nobody's rights; the rights

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 
 namespace kavro {
 
@@ -29,6 +30,15 @@ TFUser::TFUser(TFSDM& system, UserForms::Kind kind, QWidget* parent)
             m_rules.fillGroupRights();
             refreshView();
         });
+        for (const bool on : {true, false}) {
+            FormButtons::addAboveList(*this,
+                                      on ? QStringLiteral("Seçili Satıdaki Tüm  Yetkileri Ver")
+                                         : QStringLiteral("Seçili Satıdaki Tüm Yetkileri Kaldır"),
+                                      [this, on] {
+                                          setSelectedRights(on);
+                                          refreshView();
+                                      });
+        }
     }
 }
 
@@ -87,6 +97,17 @@ void TFUser::buildRecordPage(QWidget* page)
             takePassword();
     });
     form->addRow(QString(), set);
+}
+
+bool TFUser::setSelectedRights(bool on)
+{
+    TDDSet* rights = model().detail();
+    const QModelIndex current = detailGrid() ? detailGrid()->currentIndex() : QModelIndex();
+    if (!rights || !current.isValid() || current.row() >= rights->RecordCount())
+        return false;
+    const int id =
+        rights->rowValue(current.row(), rights->fieldIndex(QStringLiteral("USERDID"))).toInt();
+    return m_rules.setAllRights(id, on);
 }
 
 bool TFUser::takePassword()

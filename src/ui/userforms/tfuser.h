@@ -26,6 +26,9 @@ public:
     QLineEdit* repeatBox() const { return m_repeat; }
     // The two boxes' password for the current row; false when refused.
     bool takePassword();
+    // The group's rights row chosen in the grid below the list: all nine
+    // rights on or off.
+    bool setSelectedRights(bool on);
 
 protected:
     void prepare() override;
