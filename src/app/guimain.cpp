@@ -91,8 +91,8 @@ int main(int argc, char* argv[])
                                     QStringLiteral("DOSYA"));
     const QCommandLineOption dialog(
         QStringLiteral("dialog"),
-        QStringLiteral(
-            "--screenshot ile betikten sonra açılan pencere: fatura, ek, odeme ya da bolme"),
+        QStringLiteral("--screenshot ile betikten sonra açılan pencere: fatura, ek, odeme, bolme "
+                       "ya da xrapor"),
         QStringLiteral("AD"));
     const QCommandLineOption now(
         QStringLiteral("now"),
@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     if (parser.isSet(dialog) && !kavro::DialogPicture::knows(parser.value(dialog))) {
-        std::fprintf(stderr, "kavro: --dialog fatura, ek, odeme ya da bolme olmalı\n");
+        std::fprintf(stderr, "kavro: --dialog fatura, ek, odeme, bolme ya da xrapor olmalı\n");
         return 2;
     }
 

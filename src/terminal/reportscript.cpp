@@ -5,6 +5,7 @@
 #include "printing/xreport.h"
 #include "terminal/scriptline.h"
 #include "terminal/terminalcontroller.h"
+#include "terminal/xreportdesk.h"
 #include "terminal/zreport.h"
 
 #include <stdexcept>
@@ -54,26 +55,37 @@ void ReportScript::perform(const ScriptLine& line)
         xReport(line);
 }
 
+namespace {
+
+// The window closes however the verb ends, as the terminal's does.
+struct OpenWindow
+{
+    XReportDesk& desk;
+    OpenWindow(XReportDesk& d, bool all)
+        : desk(d)
+    {
+        desk.Start(all);
+    }
+    ~OpenWindow() { desk.Close(); }
+};
+
+} // namespace
+
 void ReportScript::zReport(const ScriptLine& line)
 {
     const QStringList args = line.args();
     const bool all = args.size() == 1 && args[0] == u"all";
     if (!args.isEmpty() && !all)
         bad(QStringLiteral("z-report ya hiç ya da \"all\" ister"));
-    const TerminalState& state = m_terminal.state();
-    if (state.departmentCode.isEmpty())
+    if (m_terminal.state().departmentCode.isEmpty())
         bad(QStringLiteral("önce departman seçilmeli"));
     // Started from the X report's window, as at the terminal: its password
     // comes first, and its text is what the Z report files.
-    XReport x(m_terminal.sys());
-    x.setDepartment(all ? QString() : state.departmentCode, state.departmentName);
-    x.setClock(state.now());
-    if (!x.AskAndRun())
-        return;
-    ZReport z(m_terminal.sys(), m_ui);
-    z.setClock([&state] { return state.now(); });
-    if (z.Run({state.departmentCode, all}, x.text()) == ZReport::Outcome::Completed)
-        m_ui.Printed(QString(), QStringLiteral("Z RAPORU"), x.text());
+    XReportDesk& desk = m_terminal.xReport();
+    OpenWindow window(desk, all);
+    desk.Run();
+    if (desk.RunZ() == ZReport::Outcome::Completed)
+        m_ui.Printed(QString(), QStringLiteral("Z RAPORU"), desk.text());
 }
 
 void ReportScript::xReport(const ScriptLine& line)
@@ -81,16 +93,19 @@ void ReportScript::xReport(const ScriptLine& line)
     const QStringList args = line.args();
     if (args.size() != 0 && args.size() != 2)
         bad(QStringLiteral("x-report ya hiç ya da iki saat ister (örneğin x-report 08:00 16:00)"));
-    const TerminalState& state = m_terminal.state();
-    if (state.departmentCode.isEmpty())
+    if (m_terminal.state().departmentCode.isEmpty())
         bad(QStringLiteral("önce departman seçilmeli"));
-    XReport report(m_terminal.sys());
-    report.setDepartment(state.departmentCode, state.departmentName);
-    if (args.size() == 2)
-        report.setWindow(timeArgument(args[0]), timeArgument(args[1]));
-    report.setClock(state.now());
-    if (report.AskAndRun())
-        m_ui.Printed(QString(), documentName(), report.text());
+    XReportDesk& desk = m_terminal.xReport();
+    if (args.size() == 2) {
+        const QTime from = timeArgument(args[0]);
+        const QTime to = timeArgument(args[1]);
+        desk.SetWindow(from.toString(QStringLiteral("HH:mm:ss")),
+                       to.toString(QStringLiteral("HH:mm:ss")));
+    }
+    OpenWindow window(desk, false);
+    // "&Yazdır" of the window: the page printer says whether it printed.
+    if (desk.Run())
+        desk.Print();
 }
 
 } // namespace kavro

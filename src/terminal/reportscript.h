@@ -10,9 +10,12 @@ struct ScriptLine;
 
 // The report verbs of a session script:
 //   x-report [FROM TO]   the X report of the terminal's department over the
-//                        closing times FROM–TO (HH:MM or HH:MM:SS; 00:00 to
-//                        23:59 when left out); the password comes from
-//                        `answer`, and the report goes out as a `print` event
+//                        closing times FROM–TO (HH:MM or HH:MM:SS; when left
+//                        out, the window of the last X report, 00:00 to 23:59
+//                        the first time); the password comes from `answer`,
+//                        and the report goes to the page printer ("&Yazdır")
+//   z-report [all]       the Z report started from the X report's window: the
+//                        X password, the Z password and the questions
 // A line that cannot be performed throws std::invalid_argument.
 class ReportScript
 {

@@ -55,6 +55,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     , m_checkList(sys.DB())
     , m_reprint(std::make_unique<CheckReprint>(sys, state, *m_bill, *m_printing))
     , m_enquiry(std::make_unique<TFOdaNoSorgu>(sys, state))
+    , m_xreport(std::make_unique<XReportDesk>(sys, state))
 {
     m_login->setEnterDepartment([this] { EnterDepartment(); });
     // The discount rules after every payer lookup; a check closed meanwhile
@@ -86,6 +87,7 @@ TerminalController::TerminalController(TFSDM& sys, TerminalState& state)
     m_tableDialog = std::make_unique<TableDialog>(sys, state, *m_bill, hooks);
     m_transfer = std::make_unique<TransferDesk>(sys, state, *m_bill, hooks);
     m_checkChanges = std::make_unique<CheckChanges>(sys, state, *m_bill, hooks);
+    m_xreport->setRightCheck(hooks.right);
 }
 
 TerminalController::~TerminalController() = default;
@@ -614,6 +616,14 @@ bool TerminalController::ChooseMenuItem(const QString& caption)
         CheckTableRepair::Repair(m_sys);
         return false;
     }
+    case MainMenu::Action::XReport:
+    case MainMenu::Action::GeneralXReport:
+        // The time window dialog and then the window follow.
+        m_xreport->Start(item->action == MainMenu::Action::GeneralXReport);
+        return true;
+    case MainMenu::Action::OldXReports:
+        m_xreport->ShowFiledReport();
+        return false;
     case MainMenu::Action::None:
         return false;
     default:

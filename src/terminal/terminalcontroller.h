@@ -16,6 +16,7 @@
 #include "terminal/tablepage.h"
 #include "terminal/terminaloptions.h"
 #include "terminal/transferdesk.h"
+#include "terminal/xreportdesk.h"
 
 #include <QSet>
 #include <QString>
@@ -243,6 +244,9 @@ public:
     // "&Tekrar Yazdır" of "Baştan Yazdır" (started by StartOption, which
     // asks its right and question): the reprint by card.
     CheckReprint::Outcome ReprintByCard(const QString& cardNo);
+    // The X report window ("X Raporu" of the menu, "XRaporu" and "Genel X
+    // Raporu" of the main menu) and the session's time window it keeps.
+    XReportDesk& xReport() { return *m_xreport; }
     // "Kur Gör": USD, Euro and GBP at their KUR3 rate of the programme date.
     struct Rates
     {
@@ -301,6 +305,7 @@ private:
     CheckList m_checkList;
     std::unique_ptr<CheckReprint> m_reprint;
     std::unique_ptr<TFOdaNoSorgu> m_enquiry;
+    std::unique_ptr<XReportDesk> m_xreport;
     bool m_closedChecksGranted = false; // the list's "KAPALI CEK CAGIR"
     // The tables whose check this terminal opened, changed or let go since
     // their tiles were read, and the table of the current check.

@@ -302,7 +302,12 @@ void ZReport::bookStock(const QString& condition, const QVariantList& params)
                                                      QStringLiteral("UrunFis Aktarimi Sube Kodu"),
                                                      QStringLiteral("01"));
     const QString price = QStringLiteral("ADSSATIR.BIRIMFIYAT*(1-COALESCE(ADSSATIR.INDORAN,0))");
+    QString shownKind;
     for (const Slip& slip : slips) {
+        if (m_progress && slip.kind != shownKind) {
+            shownKind = slip.kind;
+            m_progress(shownKind);
+        }
         const SqlResult stores =
             db.query(QStringLiteral("SELECT DEPOY,DEPOI FROM DEPART WHERE KODU=?"),
                      {slip.department.trimmed()});

@@ -43,6 +43,12 @@ public:
 
     // The terminal's clock (the .ZRP name, XRAP's time, the day close).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Told the kind of check ("SATIS", "PERSONEL", ...) whose stock slips are
+    // being written, so the window can show how far the run has come.
+    void setProgress(std::function<void(const QString& kind)> progress)
+    {
+        m_progress = std::move(progress);
+    }
 
     // Paths of the files the last run wrote ("" when none).
     QString reportFile() const { return m_reportFile; }
@@ -74,6 +80,7 @@ private:
     TFSDM& m_sys;
     Interaction& m_ui;
     std::function<QDateTime()> m_clock;
+    std::function<void(const QString& kind)> m_progress;
     QString m_reportFile;
     QString m_checkXml;
     QString m_lineXml;

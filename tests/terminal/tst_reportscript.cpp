@@ -5,6 +5,10 @@
 // takes the day away.
 #include "sessionfixture.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 using namespace kavro;
 using namespace kavro::test;
 
@@ -26,16 +30,32 @@ class TestReportScript : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The report goes to the page printer as "&Yazdır" sends it (here an
+    // `lp` that takes every job, then one that takes none); a wrong
+    // password asks nothing of the printer.
     void printsTheReportOfTheDepartment()
     {
         SessionFixture f;
+        QTemporaryDir tools;
+        QFile lp(tools.filePath(QStringLiteral("lp")));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\nexit \"${KAVRO_LP_EXIT:-0}\"\n");
+        lp.close();
+        lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+        auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qunsetenv("KAVRO_LP_EXIT");
+        });
+
         const SessionRun r = f.run(f.login(QStringLiteral("03")) + kPaidCheck +
                                    QStringLiteral("answer \"\"\nx-report\n"
                                                   "answer 9\nx-report 08:00 23:59:59\n"));
         QCOMPARE(r.status, 0);
         QList<QJsonObject> prints;
         for (const QJsonObject& e : r.all(QStringLiteral("print")))
-            if (field(e, "document") == u"X RAPORU")
+            if (field(e, "document") == u"Rapor")
                 prints << e;
         QCOMPARE(prints.size(), 1);
         const QStringList lines = field(prints.first(), "text").split(QLatin1Char('\n'));
@@ -47,6 +67,15 @@ private Q_SLOTS:
         QCOMPARE(field(asked, "answer"), QStringLiteral("***"));
         QCOMPARE(field(r.all(QStringLiteral("notice")).last(), "text"),
                  QStringLiteral("Yetkiniz Yok"));
+
+        qputenv("KAVRO_LP_EXIT", "1");
+        const SessionRun refused =
+            f.run(QStringLiteral("login ") + f.codes.value(QStringLiteral("03")) +
+                  QStringLiteral("\nanswer \"\"\nx-report\n"));
+        QCOMPARE(refused.status, 0);
+        QVERIFY(refused.all(QStringLiteral("print")).isEmpty());
+        QCOMPARE(field(refused.all(QStringLiteral("notice")).last(), "text"),
+                 QStringLiteral("Sayfa yazıcısı işi almadı: varsayılan yazıcı"));
     }
 
     // The X password first, then the Z password and the notice, each from

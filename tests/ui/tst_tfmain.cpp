@@ -202,7 +202,9 @@ private Q_SLOTS:
         QAction* choice = window.menuAction(QStringLiteral("Departman Seç"));
         QVERIFY(choice && choice->isEnabled());
         // Only what can be opened by now is offered.
-        QVERIFY(!window.menuAction(QStringLiteral("XRaporu")));
+        QVERIFY(window.menuAction(QStringLiteral("XRaporu")));
+        QVERIFY(window.menuAction(QStringLiteral("Eski X Raporları")));
+        QVERIFY(!window.menuAction(QStringLiteral("Genel İşlem Raporu")));
         QVERIFY(window.menuAction(QStringLiteral("Programı Kapat")));
 
         // "Departman Seç" goes back to the login, which waits for "&Tamam".

@@ -18,8 +18,9 @@ class DialogPicture
 public:
     // The names `--dialog` takes: "fatura" (the invoice form), "ek" (the
     // extras of the selected line), "odeme" (the payment dialog, on the
-    // payer the script found, if any) and "bolme" (the split, as the
-    // script's split lines left it).
+    // payer the script found, if any), "bolme" (the split, as the
+    // script's split lines left it) and "xrapor" (the X report window of the
+    // department).
     static bool knows(const QString& name);
 
     // False when the picture could not be written.

@@ -33,6 +33,8 @@
 #include "ui/terminal/tfodano.h"
 #include "ui/terminal/tfopsiyonlar.h"
 #include "ui/terminal/tftslogin.h"
+#include "ui/terminal/xreporttimedialog.h"
+#include "ui/terminal/xreportwindow.h"
 #include "ui/touch/cachedlabel.h"
 #include "ui/touch/touchtile.h"
 
@@ -188,6 +190,18 @@ TFMain::TFMain(TFSDM& sys, TerminalController& terminal, QWidget* parent)
         ExtrasDialog dialog(m_terminal, parent);
         dialog.exec();
     });
+    // The X report: the operations menu's button asks its right; the main
+    // menu's items have set the scope already. The time window first, the
+    // window only when it is confirmed.
+    setWindowOpener(QStringLiteral("X Raporu"), [this](QWidget* parent) {
+        if (m_terminal.xReport().StartFromOptions())
+            openXReport(parent);
+    });
+    for (const MainMenu::Item& item : MainMenu::items()) {
+        if (item.action == MainMenu::Action::XReport ||
+            item.action == MainMenu::Action::GeneralXReport)
+            setWindowOpener(openerKey(item), [this](QWidget* parent) { openXReport(parent); });
+    }
     setWindowOpener(QStringLiteral("Program Tarihi"), [this](QWidget* parent) {
         ui::TFPrgTarih form(m_sys, parent);
         form.exec();
@@ -393,6 +407,7 @@ void TFMain::buildMenuBar()
         // windows.
         const bool ownAction = item.action == MainMenu::Action::DepartmentChoice ||
                                item.action == MainMenu::Action::RepairCheckTables ||
+                               item.action == MainMenu::Action::OldXReports ||
                                item.action == MainMenu::Action::CloseProgram;
         if (!ownAction && !m_openers.contains(openerKey(item)))
             continue;
@@ -439,6 +454,18 @@ void TFMain::setWindowOpener(const QString& target, WindowOpener opener)
     m_openers.insert(target, std::move(opener));
     if (!m_menus.isEmpty() || !m_menuActions.isEmpty())
         buildMenuBar();
+}
+
+void TFMain::openXReport(QWidget* parent)
+{
+    XReportDesk& desk = m_terminal.xReport();
+    XReportTimeDialog times(desk, parent);
+    if (times.exec() == QDialog::Accepted) {
+        XReportWindow window(
+            desk, [this](const auto& touch) { run(touch); }, parent);
+        window.exec();
+    }
+    desk.Close();
 }
 
 void TFMain::openWindow(const QString& target, bool checkRights)

@@ -96,6 +96,7 @@ private:
     static QString openerKey(const MainMenu::Item& item);
     void menuItemChosen(const QString& caption);
     void openWindow(const QString& target, bool checkRights);
+    void openXReport(QWidget* parent);
     void wireProductPage();
     void afterProductTap();
     void applyScale();
