@@ -13,6 +13,7 @@
 #include "data/systemdatamodule.h"
 #include "data/textcodec.h"
 #include "data/transaction.h"
+#include "data/useraccounts.h"
 #include "data/userrefusal.h"
 #include "data/userrights.h"
 
@@ -134,8 +135,14 @@ void UserForms::checkRow(TDDSet& row)
         throw UserRefusal(m.translate(s("Yetki Seviyesi 0 ile 7 arasında olmalıdır")));
     const bool levelChanged =
         row.oldValue(s("YETKISI")).toInt() != level || row.state() == TDDSet::dsInsert;
-    if (levelChanged && level > m_system.session().userLevel)
+    const int own = m_system.session().userLevel;
+    if (levelChanged && level > own)
         throw UserRefusal(m.translate(levelTooHigh()));
+    // Whoever may log in above one's own level is out of one's reach: a
+    // new password or group for such a user would be a way up.
+    if (row.state() != TDDSet::dsInsert &&
+        loginLevel(row.oldValue(s("GRUBU")).toString(), row.oldValue(s("YETKISI")).toInt()) > own)
+        throw UserRefusal(m.translate(aboveOwnLevel()));
 
     // Codes are one name space for users and groups, whatever the case.
     const CodeMatch::Condition c = CodeMatch::candidates(s("KODU"), code);
@@ -165,8 +172,20 @@ void UserForms::checkRow(TDDSet& row)
             if (found.isEmpty())
                 throw UserRefusal(m.translate(s("Yetki Grubu Bulunamadı: ")) + group);
             row.setValue(s("GRUBU"), found);
+            const bool moved = row.state() == TDDSet::dsInsert ||
+                               !CodeMatch::same(row.oldValue(s("GRUBU")).toString(), found);
+            if (moved && UserAccounts(db).levelOf(found) > own)
+                throw UserRefusal(m.translate(levelTooHigh()));
         }
     }
+}
+
+int UserForms::loginLevel(const QString& group, int ownLevel)
+{
+    // The login takes the level of the user's group when there is one.
+    if (m_kind == Kind::Groups || group.trimmed().isEmpty())
+        return ownLevel;
+    return UserAccounts(m_system.DB()).levelOf(group.trimmed());
 }
 
 void UserForms::dropRights(TDDSet& row)
@@ -175,6 +194,9 @@ void UserForms::dropRights(TDDSet& row)
     if (m_kind == Kind::Users && CodeMatch::same(code, m_system.session().userCode))
         throw UserRefusal(
             m_system.messages().translate(s("Oturumu Açık Olan Kullanıcı Silinemez")));
+    if (loginLevel(row.text(s("GRUBU")), row.value(s("YETKISI")).toInt()) >
+        m_system.session().userLevel)
+        throw UserRefusal(m_system.messages().translate(aboveOwnLevel()));
     // Each rights row goes through a dataset of its own, so LOG keeps it
     // for a restore.
     TDDSet rights(m_system);

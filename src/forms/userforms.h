@@ -45,6 +45,11 @@ public:
     {
         return QStringLiteral("Kendi Yetki Seviyenizden Yüksek Bir Seviye Veremezsiniz");
     }
+    static QString aboveOwnLevel()
+    {
+        return QStringLiteral("Kendi Yetki Seviyenizden Yüksek Bir Kaydı Değiştiremez ve "
+                              "Silemezsiniz");
+    }
     static QString deleteQuestion()
     {
         return QStringLiteral("Kullanıcı Yetkileriyle Birlikte Silinecektir; Emin misiniz ?");
@@ -89,6 +94,7 @@ private:
     void newRecord(TDDSet& row);
     void checkRow(TDDSet& row);
     void dropRights(TDDSet& row);
+    int loginLevel(const QString& group, int ownLevel);
     QStringList formList(bool* found);
 
     TFSDM& m_system;

@@ -173,6 +173,28 @@ private Q_SLOTS:
             users.form().list().Cancel();
         }
         QCOMPARE(f.users(QStringLiteral("1=1")), 4);
+
+        // No way up: S logs in at YONETIM's level 7, so a level-5 user may
+        // neither give S a new password nor delete S, nor move ALI there.
+        users.form().list().First(); // ALI
+        f.t.ui().clearEvents();
+        users.form().setValue(QStringLiteral("GRUBU"), QStringLiteral("yonetim"));
+        QVERIFY(!users.form().save());
+        QVERIFY(f.shown(UserForms::levelTooHigh()));
+        users.form().list().Cancel();
+        users.form().list().Last(); // S
+        f.t.ui().clearEvents();
+        QVERIFY(users.setNewPassword(QStringLiteral("ele-gecir"), QStringLiteral("ele-gecir")));
+        QVERIFY(!users.form().save());
+        QVERIFY(f.shown(UserForms::aboveOwnLevel()));
+        users.form().list().Cancel();
+        f.t.sys().session().userCode = QStringLiteral("ALI");
+        f.t.ui().queueAnswer(QStringLiteral("yes"));
+        f.t.ui().queueAnswer(QStringLiteral("yes"));
+        QVERIFY(!users.remove());
+        QVERIFY(f.shown(UserForms::aboveOwnLevel()));
+        QCOMPARE(f.users(QStringLiteral("KODU='S' AND SIFRESI IS NULL")), 1);
+
         // Printing a user's data is refused outright.
         QVERIFY(!users.print());
         QVERIFY(f.shown(UserForms::printRefusal()));
