@@ -1,7 +1,11 @@
 #include "ui/userforms/tfuser.h"
 
 #include "data/messenger.h"
+#include "data/norvanedb.h"
+#include "data/sqldialect.h"
+#include "data/systemdatamodule.h"
 #include "data/useraccounts.h"
+#include "ui/forms/formopener.h"
 #include "ui/userforms/formbuttons.h"
 
 #include <QCheckBox>
@@ -25,6 +29,8 @@ TFUser::TFUser(TFSDM& system, UserForms::Kind kind, QWidget* parent)
     });
     for (Action a : {Action::Print, Action::PrintList})
         FormButtons::replaceAction(*this, int(a), [this] { m_rules.print(); });
+    if (kind == UserForms::Kind::Users)
+        FormButtons::addAboveList(*this, QStringLiteral("Grup"), [this] { openGroup(); });
     if (kind == UserForms::Kind::Groups) {
         FormButtons::addAboveList(*this, QStringLiteral("Yetkileri Doldur"), [this] {
             m_rules.fillGroupRights();
@@ -108,6 +114,32 @@ bool TFUser::setSelectedRights(bool on)
     const int id =
         rights->rowValue(current.row(), rights->fieldIndex(QStringLiteral("USERDID"))).toInt();
     return m_rules.setAllRights(id, on);
+}
+
+void TFUser::openGroup()
+{
+    const auto groups = [this](QWidget* parent) -> TFStdForm* {
+        return new TFUser(system(), UserForms::Kind::Groups, parent);
+    };
+    FormOpener opener(system());
+    const SqlCondition group = m_rules.groupOfCurrentUser();
+    if (!group.isEmpty()) {
+        opener.OpenForm(UserForms::definition(UserForms::Kind::Groups).formName, groups, 1, true,
+                        group);
+        return;
+    }
+    // Without a group the user is given one picked from the list.
+    if (model().list().IsEmpty() || opener.PickFromForm(groups) != StdFormModel::ResultPicked)
+        return;
+    const QString code = system()
+                             .DB()
+                             .scalar(QStringLiteral("SELECT KODU FROM %1 WHERE USERID = ?")
+                                         .arg(system().DB().dialect().id(QStringLiteral("USER"))),
+                                     {opener.lastPickedKey()})
+                             .toString();
+    if (!code.isEmpty() && model().setValue(QStringLiteral("GRUBU"), code))
+        model().save();
+    refreshView();
 }
 
 bool TFUser::takePassword()

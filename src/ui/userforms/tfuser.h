@@ -29,6 +29,9 @@ public:
     // The group's rights row chosen in the grid below the list: all nine
     // rights on or off.
     bool setSelectedRights(bool on);
+    // "Grup": the user's group on its record, or a group to pick for a
+    // user without one.
+    void openGroup();
 
 protected:
     void prepare() override;
