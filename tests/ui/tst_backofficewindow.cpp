@@ -215,9 +215,13 @@ private Q_SLOTS:
         forms.offerTo([&](const QString& target, std::function<void(QWidget*)> open) {
             offered.insert(target, std::move(open));
         });
-        // The terminal opens the product form by its item's target; the
-        // configuration editor has entries of its own there.
-        QCOMPARE(offered.keys(), QStringList{QStringLiteral("Ürün Giriş")});
+        // The terminal opens the product form by its item's target, and the
+        // price lists and the check list by theirs; the configuration editor
+        // has entries of its own there.
+        QCOMPARE(offered.keys(), (QStringList{QStringLiteral("Adisyon Listesi"),
+                                              QStringLiteral("Departman Ürün Fiyat Listesi"),
+                                              QStringLiteral("Happy Hour Fiyat Bilgileri"),
+                                              QStringLiteral("Ürün Giriş")}));
         offered.value(QStringLiteral("Ürün Giriş"))(nullptr);
         QCOMPARE(made, 1);
     }
