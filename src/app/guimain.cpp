@@ -62,6 +62,16 @@ void chooseOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The parser's headings are English and Qt ships no Turkish catalogue here.
+QString turkishHelp(QString text)
+{
+    text.replace(QStringLiteral("Usage:"), QStringLiteral("Kullanım:"));
+    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
+    text.replace(QStringLiteral("Options:"), QStringLiteral("Seçenekler:"));
+    text.replace(QStringLiteral("Arguments:"), QStringLiteral("Argümanlar:"));
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -74,8 +84,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(KAVRO_VERSION));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Qt's own help and version options describe themselves in English.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Bu yardımı gösterir"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Sürüm bilgisini gösterir"));
+    parser.addOption(help);
+    parser.addOption(version);
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                   QStringLiteral("KLASÖR"));
     const QCommandLineOption terminalName(QStringLiteral("terminal"),
@@ -110,6 +125,14 @@ int main(int argc, char* argv[])
         QStringLiteral("veritabanı"),
         QStringLiteral("Gömülü veritabanı dosyası ya da sunucu bilgileri"));
     parser.process(app);
+    if (parser.isSet(help)) {
+        std::fputs(turkishHelp(parser.helpText()).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("kavro %s\n", KAVRO_VERSION);
+        return 0;
+    }
 
     if (parser.isSet(dialog) && !kavro::DialogPicture::knows(parser.value(dialog))) {
         std::fprintf(stderr, "kavro: --dialog fatura, ek, odeme, bolme ya da xrapor olmalı\n");
