@@ -13,19 +13,26 @@ namespace {
 
 const QString kSellable = QStringLiteral("UPPER(TURU)='MAMUL'");
 
-// SDEPART holds the department codes where a product is sold; a department
-// matches anywhere in it (department 1 also finds a product of department
-// 11). The code's own wildcard characters are taken literally.
+// SDEPART holds the department codes where a product is sold, separated by
+// commas. A department matches a whole code only: department 1 does not find
+// a product of department 11 or 01. The code's own wildcard characters are
+// taken literally.
 QString departmentPattern(const QString& department)
 {
-    QString escaped = department;
+    QString escaped = department.trimmed();
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return QStringLiteral("%,") + escaped + QStringLiteral(",%");
 }
 
-const QString kSoldInDepartment = QStringLiteral("SDEPART LIKE ? ESCAPE '\\'");
+// The list between commas, blanks left out, so that every code has a comma
+// on both sides.
+QString soldInDepartment(const QString& alias = QString())
+{
+    return QStringLiteral("(',' || REPLACE(%1SDEPART,' ','') || ',') LIKE ? ESCAPE '\\'")
+        .arg(alias);
+}
 
 // The groups that have a product matching `products` (a condition on STOK
 // S). Asked group by group through the index on group and kind, so that a
@@ -93,7 +100,8 @@ void ProductMenu::BuildGroups()
         // Their names begin with a blank, so they come before the real groups.
         m_groups << ProductGroup{ProductGroup::quickListCode(), QStringLiteral(" HIZLI LISTE")}
                  << ProductGroup{ProductGroup::allCode(), QStringLiteral(" HEPSI")};
-        sql = groupsHaving(kSellableS + QStringLiteral(" AND S.") + kSoldInDepartment);
+        sql = groupsHaving(kSellableS + QStringLiteral(" AND ") +
+                           soldInDepartment(QStringLiteral("S.")));
         params << departmentPattern(m_state.departmentCode);
     } else {
         m_mode = GroupMode::Plain;
@@ -144,7 +152,7 @@ QList<ProductTile> ProductMenu::readProducts(const Selection& selection)
         params << selection.groupCode;
     }
     if (!selection.department.isEmpty()) {
-        where += QStringLiteral(" AND ") + kSoldInDepartment;
+        where += QStringLiteral(" AND ") + soldInDepartment();
         params << departmentPattern(selection.department);
     }
     QList<ProductTile> tiles;

@@ -14,8 +14,8 @@
 #include "data/userlogin.h"
 #include "data/userrefusal.h"
 #include "support/testsystem.h"
+#include "support/zipentries.h"
 #include "tables/waitercodes.h"
-#include "zipentries.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "data/schemabuilder.h"
 #include "forms/listexport.h"
 #include "support/testsystem.h"
+#include "support/zipentries.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
-
-#include <zlib.h>
 
 using namespace kavro;
 using kavro::test::TestSystem;
@@ -24,56 +23,6 @@ namespace {
 const QString kSecret = QStringLiteral("4711-gizli");
 const QString kCard = QStringLiteral("5555-kart");
 const QString kHostile = QStringLiteral("=HYPERLINK(\"http://x\";\"a\") <b>&amp;</b>");
-
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 |
-           quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
-}
-
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
-}
-
-// The entries of a zip file, read through its central directory.
-QMap<QString, QByteArray> unzip(const QByteArray& zip)
-{
-    QMap<QString, QByteArray> files;
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0)
-        return files;
-    const int count = le16(zip, end + 10);
-    qsizetype at = le32(zip, end + 16);
-    for (int i = 0; i < count && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4); ++i) {
-        const int method = le16(zip, at + 10);
-        const quint32 packed = le32(zip, at + 20);
-        const quint32 size = le32(zip, at + 24);
-        const int nameLength = le16(zip, at + 28);
-        const int extra = le16(zip, at + 30);
-        const int comment = le16(zip, at + 32);
-        const quint32 local = le32(zip, at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        const qsizetype data = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
-        QByteArray content;
-        if (method == 0) {
-            content = zip.mid(data, packed);
-        } else if (method == 8) {
-            content.resize(size);
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
-            z.avail_in = packed;
-            z.next_out = reinterpret_cast<Bytef*>(content.data());
-            z.avail_out = size;
-            inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-        }
-        files.insert(name, content);
-        at += 46 + nameLength + extra + comment;
-    }
-    return files;
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -249,7 +198,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const QMap<QString, QByteArray> files =
-            unzip(readAll(f.write(ListExport::Format::Xlsx, "l.xlsx")));
+            test::zipEntries(readAll(f.write(ListExport::Format::Xlsx, "l.xlsx")));
         QVERIFY(files.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
         const QString strings =
             QString::fromUtf8(files.value(QStringLiteral("xl/sharedStrings.xml")));

@@ -3,12 +3,11 @@
 #include "data/sqlresult.h"
 #include "printing/spreadsheetexport.h"
 #include "printing/templatedata.h"
+#include "support/zipentries.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <zlib.h>
 
 using namespace kavro;
 
@@ -21,56 +20,6 @@ TemplateData sample()
                   {{QStringLiteral("Şiş Kebap"), QStringLiteral("az \"acılı\""), 320.5},
                    {QStringLiteral("Ayran"), QStringLiteral("a;b"), 40},
                    {QStringLiteral("Su"), QVariant(), QVariant()}}));
-}
-
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 |
-           quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
-}
-
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
-}
-
-// The entries of a zip file, read through its central directory.
-QMap<QString, QByteArray> unzip(const QByteArray& zip)
-{
-    QMap<QString, QByteArray> files;
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0)
-        return files;
-    const int count = le16(zip, end + 10);
-    qsizetype at = le32(zip, end + 16);
-    for (int i = 0; i < count && zip.mid(at, 4) == QByteArray("PK\x01\x02", 4); ++i) {
-        const int method = le16(zip, at + 10);
-        const quint32 packed = le32(zip, at + 20);
-        const quint32 size = le32(zip, at + 24);
-        const int nameLength = le16(zip, at + 28);
-        const int extra = le16(zip, at + 30);
-        const int comment = le16(zip, at + 32);
-        const quint32 local = le32(zip, at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        const qsizetype data = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
-        QByteArray content;
-        if (method == 0) {
-            content = zip.mid(data, packed);
-        } else if (method == 8) {
-            content.resize(size);
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
-            z.avail_in = packed;
-            z.next_out = reinterpret_cast<Bytef*>(content.data());
-            z.avail_out = size;
-            inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-        }
-        files.insert(name, content);
-        at += 46 + nameLength + extra + comment;
-    }
-    return files;
 }
 
 } // namespace
@@ -136,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray zip = f.readAll();
         QVERIFY(zip.startsWith("PK\x03\x04"));
-        const auto files = unzip(zip);
+        const auto files = test::zipEntries(zip);
         QVERIFY(files.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
         const QString workbook = QString::fromUtf8(files.value(QStringLiteral("xl/workbook.xml")));
         QVERIFY2(workbook.contains(QStringLiteral("name=\"Günlük Satış Ocak\"")),

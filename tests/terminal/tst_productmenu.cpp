@@ -92,18 +92,18 @@ private Q_SLOTS:
         byDepartment(f);
         f.exec(QStringLiteral("INSERT INTO DEPART (KODU,ADI,TUR,ISLEMTURU) VALUES "
                               "('1','SALON','B',1),('0_','GIZLI','B',1)"));
-        // Department 1 also finds what department 11 sells.
+        // Whole codes only: department 1 finds neither "01" nor "11", only
+        // the product whose list names 1 itself (blanks aside).
+        f.product(6, QStringLiteral("203"), QStringLiteral("Su"), 3, QStringLiteral("20"),
+                  QStringLiteral("11, 1"), 1);
         QVERIFY(f.login(QStringLiteral("1")));
         QCOMPARE(f.terminal->productMenu().groupMode(), ProductMenu::GroupMode::ByDepartment);
         QCOMPARE(groupNames(f),
                  (QStringList{QStringLiteral("-98= HEPSI"), QStringLiteral("-99= HIZLI LISTE"),
-                              QStringLiteral("30=Ana Yemekler"), QStringLiteral("10=Çorbalar"),
                               QStringLiteral("20=İçecekler")}));
-        QCOMPARE(productsOf(f, QStringLiteral("-98")),
-                 (QStringList{QStringLiteral("Çay"), QStringLiteral("Ezogelin"),
-                              QStringLiteral("Kebap"), QStringLiteral("Mercimek")}));
-        QCOMPARE(productsOf(f, QStringLiteral("-99")), QStringList{QStringLiteral("Çay")});
-        QCOMPARE(productsOf(f, QStringLiteral("20")), QStringList{QStringLiteral("Çay")});
+        QCOMPARE(productsOf(f, QStringLiteral("-98")), QStringList{QStringLiteral("Su")});
+        QCOMPARE(productsOf(f, QStringLiteral("-99")), QStringList{QStringLiteral("Su")});
+        QCOMPARE(productsOf(f, QStringLiteral("20")), QStringList{QStringLiteral("Su")});
 
         QVERIFY(f.login(QStringLiteral("02")));
         QCOMPARE(groupNames(f).mid(2),

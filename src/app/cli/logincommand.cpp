@@ -3,7 +3,7 @@
 #include "app/cli/clicontext.h"
 #include "app/cli/clierror.h"
 #include "app/cli/consoletext.h"
-#include "app/cli/pipedinteraction.h"
+#include "app/cli/userlogoncli.h"
 #include "data/systemdatamodule.h"
 #include "data/userlogin.h"
 
@@ -30,21 +30,9 @@ int LoginCommand::run(CliContext& context, QStringList args)
                            usage(),
                        CliError::Usage);
 
-    // A first login that must choose a password reads it from the next
-    // lines of stdin.
-    Interaction& console = context.interaction();
-    PipedInteraction piped(console);
-    context.setInteraction(&piped);
-    struct Restore
-    {
-        CliContext& context;
-        Interaction& console;
-        ~Restore() { context.setInteraction(&console); }
-    } restore{context, console};
     TFSDM& system = context.system();
-    const QString password = PipedInteraction::readPassword(QStringLiteral("Şifre"), false);
     // No message list here to show unread messages in.
-    const UserLogin::Outcome outcome = UserLogin(system).Login(code, password, language, false);
+    const UserLogin::Outcome outcome = UserLogonCli::logInFromStdin(context, code, language);
     if (!outcome.loggedIn)
         return CliError::Failure;
     const SessionValues& s = system.session();

@@ -20,6 +20,13 @@ QString UserLogonCli::takeUser(QStringList& args, const QString& usage)
 
 void UserLogonCli::logIn(CliContext& context, const QString& code)
 {
+    if (!logInFromStdin(context, code, QString()).loggedIn)
+        throw CliError(QStringLiteral("Kullanıcı girişi yapılamadı: %1").arg(code));
+}
+
+UserLogin::Outcome UserLogonCli::logInFromStdin(CliContext& context, const QString& code,
+                                                const QString& language)
+{
     // A first login that must choose a password reads it from the next
     // lines of stdin.
     Interaction& console = context.interaction();
@@ -31,10 +38,8 @@ void UserLogonCli::logIn(CliContext& context, const QString& code)
         Interaction& console;
         ~Restore() { context.setInteraction(&console); }
     } restore{context, console};
-    TFSDM& system = context.system();
     const QString password = PipedInteraction::readPassword(QStringLiteral("Şifre"), false);
-    if (!UserLogin(system).Login(code, password, QString(), false).loggedIn)
-        throw CliError(QStringLiteral("Kullanıcı girişi yapılamadı: %1").arg(code));
+    return UserLogin(context.system()).Login(code, password, language, false);
 }
 
 } // namespace kavro::cli

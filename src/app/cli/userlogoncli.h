@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/userlogin.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ public:
     static QString takeUser(QStringList& args, const QString& usage);
     // Logs the user in; throws CliError when the login fails.
     static void logIn(CliContext& context, const QString& code);
+    // The login itself: the password (and a first password to choose) read
+    // from stdin.
+    static UserLogin::Outcome logInFromStdin(CliContext& context, const QString& code,
+                                             const QString& language);
 };
 
 } // namespace kavro::cli

@@ -58,23 +58,12 @@ void TFStdDao::opened()
 
 bool TFStdDao::saveLayout()
 {
-    TnmFile file = TnmFile::load(definitionPath());
-    QList<TnmFile::Column> columns;
-    for (const auto& [field, width] : gridLayout()) {
-        const FormColumn* c = model().columns().find(field);
-        columns << TnmFile::Column{field, c ? c->label() : field, width};
-    }
-    file.setColumns(TnmFile::kColumns, columns);
-    return file.save();
+    return saveGridLayoutTo(definitionPath());
 }
 
 void TFStdDao::restoreLayout()
 {
-    TnmFile file = TnmFile::load(definitionPath());
-    QList<QPair<QString, int>> layout;
-    for (const TnmFile::Column& c : file.columns(TnmFile::kColumns))
-        layout << qMakePair(c.field, c.width);
-    applyGridLayout(layout);
+    restoreGridLayoutFrom(definitionPath());
 }
 
 } // namespace kavro

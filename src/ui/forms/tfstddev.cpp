@@ -59,25 +59,12 @@ void TFStdDev::opened() {}
 
 bool TFStdDev::saveLayout()
 {
-    TnmFile file = TnmFile::load(layoutPath());
-    QList<TnmFile::Column> columns;
-    for (const auto& [field, width] : gridLayout()) {
-        const FormColumn* c = model().columns().find(field);
-        columns << TnmFile::Column{field, c ? c->label() : field, width};
-    }
-    file.setColumns(TnmFile::kColumns, columns);
-    return file.save();
+    return saveGridLayoutTo(layoutPath());
 }
 
 void TFStdDev::restoreLayout()
 {
-    TnmFile file = TnmFile::load(layoutPath());
-    if (!file.exists())
-        return;
-    QList<QPair<QString, int>> layout;
-    for (const TnmFile::Column& c : file.columns(TnmFile::kColumns))
-        layout << qMakePair(c.field, c.width);
-    applyGridLayout(layout);
+    restoreGridLayoutFrom(layoutPath());
 }
 
 } // namespace kavro

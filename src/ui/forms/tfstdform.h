@@ -155,6 +155,9 @@ protected:
     // after the named ones).
     QList<QPair<QString, int>> gridLayout() const;
     void applyGridLayout(const QList<QPair<QString, int>>& columns);
+    // The grid's layout kept in the [Alanlar] section of a layout file.
+    bool saveGridLayoutTo(const QString& path);
+    void restoreGridLayoutFrom(const QString& path);
 
     // Builds the record page once (buildRecordPage, or generated).
     void generateRecordPage(QWidget* page);

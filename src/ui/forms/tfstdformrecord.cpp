@@ -9,6 +9,7 @@
 #include "forms/formprinting.h"
 #include "forms/listgridmodel.h"
 #include "forms/recordpagelayout.h"
+#include "forms/tnmfile.h"
 #include "printing/outputrouter.h"
 #include "ui/common/dialoginteraction.h"
 #include "ui/forms/tfmanual.h"
@@ -453,6 +454,29 @@ void TFStdForm::applyGridLayout(const QList<QPair<QString, int>>& columns)
         }
     }
     layoutFilterRow();
+}
+
+bool TFStdForm::saveGridLayoutTo(const QString& path)
+{
+    TnmFile file = TnmFile::load(path);
+    QList<TnmFile::Column> columns;
+    for (const auto& [field, width] : gridLayout()) {
+        const FormColumn* c = m_model->columns().find(field);
+        columns << TnmFile::Column{field, c ? c->label() : field, width};
+    }
+    file.setColumns(TnmFile::kColumns, columns);
+    return file.save();
+}
+
+void TFStdForm::restoreGridLayoutFrom(const QString& path)
+{
+    const TnmFile file = TnmFile::load(path);
+    if (!file.exists())
+        return;
+    QList<QPair<QString, int>> layout;
+    for (const TnmFile::Column& c : file.columns(TnmFile::kColumns))
+        layout << qMakePair(c.field, c.width);
+    applyGridLayout(layout);
 }
 
 bool TFStdForm::saveColumnLayout()
