@@ -56,6 +56,7 @@ public:
 
 private:
     void applyRights();
+    void reloadWaiter(TDDSet& d);
     void checkRow(TDDSet& d, const QString& table);
 
     TFSDM& m_sys;
