@@ -67,6 +67,12 @@ ProductEntry::ProductEntry(TFSDM& system)
         d.setValue(QStringLiteral("FIYAT"), m_products->value(QStringLiteral("SFIYAT1")));
         d.setValue(QStringLiteral("DOVIZK"), m_products->value(QStringLiteral("SDOVIZ")));
     };
+    m_products->BeforePost = [this](TDDSet& d) {
+        // A new product's code is only safe inside postProduct's unit of work.
+        if (d.state() == TDDSet::dsInsert && !m_storingNew)
+            throw UserRefusal(QStringLiteral("Yeni ürün \"Kaydet\" ile kaydedilmeli."));
+        checkProduct();
+    };
     m_groups->BeforePost = [this](TDDSet& d) {
         MasterRowRules::Row row;
         for (const QString& c : {kCode, QStringLiteral("ADI")})
@@ -175,7 +181,6 @@ void ProductEntry::postProduct()
     if (!p.isEditing())
         return;
     if (p.state() != TDDSet::dsInsert) {
-        checkProduct();
         p.Post();
         return;
     }
@@ -193,8 +198,14 @@ void ProductEntry::postProduct()
                    .toInt() > 0) {
         throw UserRefusal(QStringLiteral("Bu ürün kodu grupta zaten var: %1").arg(typed));
     }
-    checkProduct();
-    p.Post();
+    m_storingNew = true;
+    try {
+        p.Post();
+    } catch (...) {
+        m_storingNew = false;
+        throw;
+    }
+    m_storingNew = false;
     tx.commit();
     m_offeredCode.clear();
     productChanged();

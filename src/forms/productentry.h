@@ -86,6 +86,7 @@ private:
     std::unique_ptr<MasterDetailLink> m_productExtras;
     std::unique_ptr<MasterDetailLink> m_productPrices;
     QString m_offeredCode; // the code shown on a new row before it is stored
+    bool m_storingNew = false;
 };
 
 } // namespace kavro

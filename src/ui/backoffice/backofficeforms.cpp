@@ -3,6 +3,7 @@
 #include "data/configeditorrows.h"
 #include "terminal/mainmenu.h"
 #include "ui/common/tfconfig.h"
+#include "ui/masterdata/masterdataforms.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,6 +17,7 @@ BackOfficeForms BackOfficeForms::builtIn(TFSDM& system)
     forms.add(ConfigEditorRows::caption(), [&system](QWidget* parent) -> QWidget* {
         return new TFConfig(system, ConfigEditorRows::Scope::Programme, parent);
     });
+    MasterDataForms::addTo(forms, system);
     return forms;
 }
 

@@ -476,14 +476,16 @@ void TFMain::openWindow(const QString& target, bool checkRights)
     m_windowOpened = true;
     if (!checkRights) {
         opener(this);
-        return;
+    } else {
+        FormOpenRequest request;
+        request.caption = target;
+        m_sys.rights().ShowFormModal(request, [&] {
+            opener(this);
+            return 1;
+        });
     }
-    FormOpenRequest request;
-    request.caption = target;
-    m_sys.rights().ShowFormModal(request, [&] {
-        opener(this);
-        return 1;
-    });
+    // The product names the screen holds may be out of date now.
+    m_terminal.ReloadProductNames();
 }
 
 // --- running and drawing ----------------------------------------------------------------
