@@ -78,22 +78,10 @@ FloorWaiters::FloorWaiters(TFSDM& system)
         if (others > 0)
             throw UserRefusal(QStringLiteral("Bu garson kodu zaten var: %1").arg(code));
     };
-    m_waiters->AfterPost = [this](TDDSet& d) { reloadWaiter(d); };
+    m_waiters->AfterPost = [](TDDSet& d) { MasterDetailLink::readAgain(d, QStringLiteral("ID")); };
 }
 
 FloorWaiters::~FloorWaiters() = default;
-
-void FloorWaiters::reloadWaiter(TDDSet& d)
-{
-    // The group's name is looked up by the statement: read the row again.
-    const QVariant id = d.value(QStringLiteral("ID"));
-    d.ReopenDataSet();
-    for (int i = 0; i < d.RecordCount(); ++i) {
-        d.setCurrentRow(i);
-        if (d.value(QStringLiteral("ID")) == id)
-            return;
-    }
-}
 
 void FloorWaiters::checkRow(TDDSet& d, const QString& table)
 {

@@ -56,7 +56,6 @@ public:
 
 private:
     void applyRights();
-    void reloadWaiter(TDDSet& d);
     void checkRow(TDDSet& d, const QString& table);
 
     TFSDM& m_sys;

@@ -58,3 +58,19 @@ void MasterDetailLink::follow()
 }
 
 } // namespace kavro
+
+namespace kavro {
+
+void MasterDetailLink::readAgain(TDDSet& d, const QString& idColumn)
+{
+    const QVariant id = d.value(idColumn);
+    d.ReopenDataSet();
+    for (int i = 0; i < d.RecordCount(); ++i) {
+        if (d.rowValue(i, d.fieldIndex(idColumn)) == id) {
+            d.setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+} // namespace kavro

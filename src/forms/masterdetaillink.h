@@ -28,6 +28,10 @@ public:
     TDDSet& master() { return m_master; }
     TDDSet& detail() { return m_detail; }
 
+    // Reads `d` again and goes back to the row of the same id: a stored
+    // row's looked-up columns (a department's name) come from the statement.
+    static void readAgain(TDDSet& d, const QString& idColumn);
+
     static QString noMasterText() { return QStringLiteral("Önce üst kayıt seçilmeli."); }
 
 private:

@@ -83,6 +83,9 @@ ProductEntry::ProductEntry(TFSDM& system)
         if (!reasons.isEmpty())
             throw UserRefusal(reasons.join(QLatin1Char('\n')));
     };
+    m_prices->AfterPost = [](TDDSet& d) {
+        MasterDetailLink::readAgain(d, QStringLiteral("UFIYATID"));
+    };
     m_prices->BeforePost = [this](TDDSet& d) {
         MasterRowRules::Row row;
         for (const char* c : {"DEPART", "STOKID", "FIYAT"})
