@@ -106,7 +106,7 @@ FloorWaitersForm::FloorWaitersForm(TFSDM& system, QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(close);
     layout->addLayout(bottom);
-    resize(960, 620);
+    resize(900, 560);
 }
 
 FloorWaitersForm::~FloorWaitersForm() = default;

@@ -37,11 +37,13 @@ LinkedGrid::LinkedGrid(TFSDM& system, TDDSet& dataset, const QString& title, QWi
                      Action::Refresh}) {
         auto* b = new QPushButton(caption(a), this);
         b->setFocusPolicy(Qt::NoFocus);
+        // Four grids side by side must still fit a small screen.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(36);
         connect(b, &QPushButton::clicked, this, [this, a] { trigger(a); });
         bar->addWidget(b);
         m_buttons.insert(a, b);
     }
-    bar->addStretch();
     layout->addLayout(bar);
 
     m_source = new DDSetModel(dataset, this);
@@ -64,6 +66,7 @@ LinkedGrid::LinkedGrid(TFSDM& system, TDDSet& dataset, const QString& title, QWi
             [this](const QModelIndex& current) { viewRowChanged(current.row()); });
     connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
         m_model->setColumns(&m_dataset, m_columns);
+        applyColumns();
         selectCurrent();
         updateButtons();
     });
@@ -102,8 +105,17 @@ void LinkedGrid::setColumns(const QList<FormColumn>& columns)
 {
     m_columns = FormColumns(columns);
     m_model->setColumns(&m_dataset, m_columns);
+    applyColumns();
+}
+
+void LinkedGrid::applyColumns()
+{
+    // Ids and link columns stay in the dataset for its writes; a form that
+    // names its columns shows only those.
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (const FormColumn* col = m_columns.find(m_model->fieldOf(c)))
+        const FormColumn* col = m_columns.find(m_model->fieldOf(c));
+        m_view->setColumnHidden(c, !m_columns.all().isEmpty() && !col);
+        if (col)
             m_view->setColumnWidth(c, col->width);
     }
 }

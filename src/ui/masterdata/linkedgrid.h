@@ -67,6 +67,7 @@ private:
     bool storeEdited();
     void viewRowChanged(int row);
     void updateButtons();
+    void applyColumns();
     void selectCurrent();
 
     TFSDM& m_sys;

@@ -46,7 +46,7 @@ ProductEntryForm::ProductEntryForm(TFSDM& system, QWidget* parent)
                             column("KODU", "Kodu", 60), column("ADI", "Ürün Adı", 180),
                             column("SFIYAT1", "Fiyat", 70), column("SDOVIZ", "Döviz", 45),
                             column("SDEPART", "Satış Departmanları", 120),
-                            column("HYERI", "Hazırlama Yeri", 60)});
+                            column("HYERI", "H.Yeri", 50)});
     m_products->setHint(QStringLiteral("Ürün Satış Departmanları Listesi  < F11 > "));
     m_products->setPostAction([this] { m_entry.postProduct(); });
     m_extras = new LinkedGrid(system, m_entry.extras(), QStringLiteral("Ek Özellikler"), this);
@@ -93,7 +93,7 @@ ProductEntryForm::ProductEntryForm(TFSDM& system, QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(close);
     layout->addLayout(bottom);
-    resize(1000, 640);
+    resize(900, 560);
 }
 
 ProductEntryForm::~ProductEntryForm() = default;
