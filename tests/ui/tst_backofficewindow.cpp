@@ -215,9 +215,11 @@ private Q_SLOTS:
         forms.offerTo([&](const QString& target, std::function<void(QWidget*)> open) {
             offered.insert(target, std::move(open));
         });
-        // The terminal opens the product form by its item's target; the
-        // configuration editor has entries of its own there.
-        QCOMPARE(offered.keys(), QStringList{QStringLiteral("Ürün Giriş")});
+        // The terminal opens the master-data forms by their items' targets;
+        // the configuration editor has entries of its own there.
+        QCOMPARE(offered.keys(),
+                 (QStringList{QStringLiteral("Salon Masa ve Garson Tanımları"),
+                              QStringLiteral("Table Edit"), QStringLiteral("Ürün Giriş")}));
         offered.value(QStringLiteral("Ürün Giriş"))(nullptr);
         QCOMPARE(made, 1);
     }
