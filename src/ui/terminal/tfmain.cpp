@@ -476,15 +476,15 @@ void TFMain::openWindow(const QString& target, bool checkRights)
     m_windowOpened = true;
     if (!checkRights) {
         opener(this);
-    } else {
-        FormOpenRequest request;
-        request.caption = target;
-        m_sys.rights().ShowFormModal(request, [&] {
-            opener(this);
-            return 1;
-        });
+        return;
     }
-    // The product names the screen holds may be out of date now.
+    FormOpenRequest request;
+    request.caption = target;
+    m_sys.rights().ShowFormModal(request, [&] {
+        opener(this);
+        return 1;
+    });
+    // A back-office form may have changed the products the screen holds.
     m_terminal.ReloadProductNames();
 }
 
