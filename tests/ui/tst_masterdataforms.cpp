@@ -7,6 +7,8 @@
 #include "bill/checkmodule.h"
 #include "data/ddset.h"
 #include "data/systemdatamodule.h"
+#include "data/useraccounts.h"
+#include "data/userlogin.h"
 #include "tables/waiterlogin.h"
 #include "terminal/terminalfixture.h"
 #include "ui/backoffice/backofficeforms.h"
@@ -16,8 +18,10 @@
 #include "ui/masterdata/salesdepartmentsdialog.h"
 #include "ui/masterdata/tableeditorform.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 
@@ -193,6 +197,39 @@ private Q_SLOTS:
         form.close();
         QVERIFY(f.login(QStringLiteral("01")));
         QVERIFY(f.terminal->TapTable(QStringLiteral("42")));
+    }
+
+    void tableEditorOpensATabAndHidesSecrets()
+    {
+        TerminalFixture f;
+        UserAccounts users(f.db());
+        users.addUser({QStringLiteral("BT"), QStringLiteral("Bilgi İşlem"), QString(), 7});
+        users.setPassword(QStringLiteral("BT"), QStringLiteral("Bilgi-Islem-1"));
+        QVERIFY(UserLogin(f.sys())
+                    .Login(QStringLiteral("BT"), QStringLiteral("Bilgi-Islem-1"), QString(), false)
+                    .loggedIn);
+        const BackOfficeForms forms = BackOfficeForms::builtIn(f.sys());
+        std::unique_ptr<QWidget> window(forms.create(QStringLiteral("Table Edit"), nullptr));
+        auto* editor = qobject_cast<TableEditorForm*>(window.get());
+        QVERIFY(editor);
+        editor->show();
+        QVERIFY(editor->tableNames()->findText(QStringLiteral("USER")) < 0);
+        QVERIFY(editor->tableNames()->findText(QStringLiteral("STOK")) >= 0);
+        QStringList tabs;
+        for (int i = 0; i < editor->tabs()->count(); ++i)
+            tabs << editor->tabs()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"MASALAR", "GARSON", "DEPART", "MUSTERI"}));
+        QVERIFY(editor->openTable(QStringLiteral("GARSON")));
+        QCOMPARE(editor->grid()->dataset().RecordCount(), 2);
+        QAbstractItemModel* model = editor->grid()->view()->model();
+        QStringList headers;
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers << model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY(headers.contains(QStringLiteral("GADI")));
+        QVERIFY(!headers.contains(QStringLiteral("GSIFRE")));
+        // A refused table leaves the grid on the table it showed.
+        QVERIFY(!editor->openTable(QStringLiteral("LOG")));
+        QCOMPARE(editor->editor().currentTable(), QStringLiteral("GARSON"));
     }
 
     void openersByCaption()
