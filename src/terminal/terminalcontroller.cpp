@@ -585,6 +585,18 @@ void TerminalController::TapAccountLabel()
         m_state.mainMenuVisible = true;
 }
 
+void TerminalController::ReloadProductNames()
+{
+    if (m_state.departmentCode.isEmpty())
+        return;
+    const QString group = m_menu.currentGroup();
+    const bool open = m_menu.productListOpen();
+    m_menu.BuildGroups();
+    if (open && m_menu.findGroup(group))
+        m_menu.ShowGroup(group);
+    m_changes.everything = true;
+}
+
 bool TerminalController::ChooseMenuItem(const QString& caption)
 {
     const MainMenu::Item* item = MainMenu::find(caption);

@@ -98,6 +98,9 @@ public:
     // terminal touched are read again.
     void ShowTablePage();
     void ShowMenuPage() { m_page = Page::Menu; }
+    // A back-office window may have changed groups, products or prices:
+    // the menu is read again, the open group's products with it.
+    void ReloadProductNames();
 
     // What the touches since the last call changed, for the screen.
     ScreenChanges takeChanges();

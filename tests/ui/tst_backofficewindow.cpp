@@ -215,13 +215,15 @@ private Q_SLOTS:
         forms.offerTo([&](const QString& target, std::function<void(QWidget*)> open) {
             offered.insert(target, std::move(open));
         });
-        // The terminal opens the product form by its item's target, and the
-        // price lists and the check list by theirs; the configuration editor
-        // has entries of its own there.
-        QCOMPARE(offered.keys(), (QStringList{QStringLiteral("Adisyon Listesi"),
-                                              QStringLiteral("Departman Ürün Fiyat Listesi"),
-                                              QStringLiteral("Happy Hour Fiyat Bilgileri"),
-                                              QStringLiteral("Ürün Giriş")}));
+        // The terminal opens the master-data forms, the price lists and the
+        // check list by their items' targets; the configuration editor has
+        // entries of its own there.
+        QCOMPARE(offered.keys(),
+                 (QStringList{QStringLiteral("Adisyon Listesi"),
+                              QStringLiteral("Departman Ürün Fiyat Listesi"),
+                              QStringLiteral("Happy Hour Fiyat Bilgileri"),
+                              QStringLiteral("Salon Masa ve Garson Tanımları"),
+                              QStringLiteral("Table Edit"), QStringLiteral("Ürün Giriş")}));
         offered.value(QStringLiteral("Ürün Giriş"))(nullptr);
         QCOMPARE(made, 1);
     }
@@ -232,8 +234,16 @@ private Q_SLOTS:
         TFMain& window = *w.window;
         int made = 0;
         BackOfficeForms forms;
-        forms.add(QStringLiteral("Ürün Giriş"), [&made](QWidget* parent) -> QWidget* {
+        // The stand-in product form adds a group with a product sold here.
+        forms.add(QStringLiteral("Ürün Giriş"), [&made, &w](QWidget* parent) -> QWidget* {
             ++made;
+            TNorvaneDB& db = w.sys().DB();
+            db.execute(QStringLiteral("INSERT INTO STOKGRUP (KODU,ADI) VALUES ('99','Yeni')"));
+            db.execute(
+                QStringLiteral("INSERT INTO STOK (STOKID,KODU,ADI,GRUP,SFIYAT1,SDEPART,"
+                               "TURU) VALUES (9999,'9901','Yeni Ürün','99',5,'01','Mamul')"));
+            db.execute(
+                QStringLiteral("INSERT INTO UFIYAT (DEPART,STOKID,FIYAT) VALUES ('01',9999,5)"));
             auto* dialog = new QDialog(parent);
             QTimer::singleShot(0, dialog, &QDialog::accept);
             return dialog;
@@ -250,8 +260,18 @@ private Q_SLOTS:
         QVERIFY(!window.loginInFront());
         QAction* item = window.menuAction(QStringLiteral("Ürün Kart ve Grupları"));
         QVERIFY(item);
+        const auto hasNewGroup = [&w] {
+            for (const ProductGroup& g : w.terminal->productMenu().groups()) {
+                if (g.code == QLatin1String("99"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!hasNewGroup());
         item->trigger();
         QCOMPARE(made, 1);
+        // Closing the form has the terminal read its groups again.
+        QVERIFY(hasNewGroup());
     }
 
     void pictureAfterAScriptedLogin()

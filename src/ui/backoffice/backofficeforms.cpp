@@ -3,6 +3,7 @@
 #include "data/configeditorrows.h"
 #include "terminal/mainmenu.h"
 #include "ui/common/tfconfig.h"
+#include "ui/masterdata/masterdataforms.h"
 #include "ui/userforms/userformwindows.h"
 
 #include <QDialog>
@@ -18,6 +19,7 @@ BackOfficeForms BackOfficeForms::builtIn(TFSDM& system)
         return new TFConfig(system, ConfigEditorRows::Scope::Programme, parent);
     });
     UserFormWindows::addTo(forms, system);
+    MasterDataForms::addTo(forms, system);
     return forms;
 }
 

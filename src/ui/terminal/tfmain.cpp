@@ -484,6 +484,8 @@ void TFMain::openWindow(const QString& target, bool checkRights)
         opener(this);
         return 1;
     });
+    // A back-office form may have changed the products the screen holds.
+    m_terminal.ReloadProductNames();
 }
 
 // --- running and drawing ----------------------------------------------------------------
