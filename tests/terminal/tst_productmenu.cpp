@@ -184,6 +184,8 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.exec(
             QStringLiteral("INSERT INTO DEPART (KODU,ADI,TUR,ISLEMTURU) VALUES ('1','S','B',1)"));
+        // Department 1 sells everything but the ayran.
+        f.exec(QStringLiteral("UPDATE STOK SET SDEPART=SDEPART || ',1' WHERE STOKID<>4"));
         QVERIFY(f.login(QStringLiteral("1")));
         ProductMenu& menu = f.terminal->productMenu();
         QCOMPARE(menu.visibleGroups().size(), 2);
