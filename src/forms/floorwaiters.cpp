@@ -15,28 +15,16 @@
 
 namespace kavro {
 
-namespace {
-
-std::unique_ptr<TDDSet> dataset(TFSDM& sys, const char* table, const char* columns,
-                                const char* order)
-{
-    auto d = std::make_unique<TDDSet>(sys);
-    d->eTableName = QString::fromLatin1(table);
-    d->eColumns = QString::fromLatin1(columns);
-    d->eOrder = QString::fromLatin1(order);
-    return d;
-}
-
-} // namespace
-
 FloorWaiters::FloorWaiters(TFSDM& system)
     : m_sys(system)
-    , m_departments(dataset(system, "DEPART", "KODU,ADI,YI,TUR,ISLEMTURU", "KODU"))
-    , m_tables(dataset(system, "MASALAR", "", "MASANO"))
+    , m_departments(
+          MasterDetailLink::dataset(system, "DEPART", "KODU,ADI,YI,TUR,ISLEMTURU", "KODU"))
+    , m_tables(MasterDetailLink::dataset(system, "MASALAR", "", "MASANO"))
     // The group's own password is not this form's business.
-    , m_groups(dataset(system, "GARSONGRUP", "GGRUPID,GRUPADI", "GRUPADI"))
+    , m_groups(MasterDetailLink::dataset(system, "GARSONGRUP", "GGRUPID,GRUPADI", "GRUPADI"))
     , m_waiters(std::make_unique<TDDSet>(system))
-    , m_rights(dataset(system, "GARSONGRUPYETKI", "GYETKIID,GGRUPID,ISLEMADI,YETKIVAR", "ISLEMADI"))
+    , m_rights(MasterDetailLink::dataset(system, "GARSONGRUPYETKI",
+                                         "GYETKIID,GGRUPID,ISLEMADI,YETKIVAR", "ISLEMADI"))
 {
     // The keypad code column is never read: nothing can show it.
     m_waiters->commandText =

@@ -73,4 +73,14 @@ void MasterDetailLink::readAgain(TDDSet& d, const QString& idColumn)
     }
 }
 
+std::unique_ptr<TDDSet> MasterDetailLink::dataset(TFSDM& system, const char* table,
+                                                  const char* columns, const char* order)
+{
+    auto d = std::make_unique<TDDSet>(system);
+    d->eTableName = QString::fromLatin1(table);
+    d->eColumns = QString::fromLatin1(columns);
+    d->eOrder = QString::fromLatin1(order);
+    return d;
+}
+
 } // namespace kavro

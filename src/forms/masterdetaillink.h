@@ -3,9 +3,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace kavro {
 
 class TDDSet;
+class TFSDM;
 
 // Keeps a detail dataset on the rows of its master's current row: the
 // detail is read again with the master's key bound to its link column, and
@@ -31,6 +34,11 @@ public:
     // Reads `d` again and goes back to the row of the same id: a stored
     // row's looked-up columns (a department's name) come from the statement.
     static void readAgain(TDDSet& d, const QString& idColumn);
+
+    // A dataset of one table with its columns and order, as the linked
+    // forms set them up (names written by code).
+    static std::unique_ptr<TDDSet> dataset(TFSDM& system, const char* table, const char* columns,
+                                           const char* order);
 
     static QString noMasterText() { return QStringLiteral("Önce üst kayıt seçilmeli."); }
 

@@ -19,26 +19,19 @@ namespace {
 const QString kGroup = QStringLiteral("GRUP");
 const QString kCode = QStringLiteral("KODU");
 
-std::unique_ptr<TDDSet> dataset(TFSDM& sys, const char* table, const char* columns,
-                                const char* order)
-{
-    auto d = std::make_unique<TDDSet>(sys);
-    d->eTableName = QString::fromLatin1(table);
-    d->eColumns = QString::fromLatin1(columns);
-    d->eOrder = QString::fromLatin1(order);
-    return d;
-}
-
 } // namespace
 
 ProductEntry::ProductEntry(TFSDM& system)
     : m_sys(system)
-    , m_groups(dataset(system, "STOKGRUP", "KODU,ADI,MUHKODU,OZELKOD1,SAKLA", "KODU"))
-    , m_products(dataset(system, "STOK",
-                         "STOKID,GRUP,KODU,ADI,SFIYAT1,SFIYAT1KDV,SDOVIZ,SATISKDV,KDV,HYERI,"
-                         "SDEPART,GGRUP,ODENMEZ,HLISTE,BARKOD,TURU",
-                         "KODU"))
-    , m_extras(dataset(system, "OZELLIK", "OZELLIKID,KODU,ADI,FIYATI", "OZELLIKID"))
+    , m_groups(
+          MasterDetailLink::dataset(system, "STOKGRUP", "KODU,ADI,MUHKODU,OZELKOD1,SAKLA", "KODU"))
+    , m_products(MasterDetailLink::dataset(
+          system, "STOK",
+          "STOKID,GRUP,KODU,ADI,SFIYAT1,SFIYAT1KDV,SDOVIZ,SATISKDV,KDV,HYERI,"
+          "SDEPART,GGRUP,ODENMEZ,HLISTE,BARKOD,TURU",
+          "KODU"))
+    , m_extras(
+          MasterDetailLink::dataset(system, "OZELLIK", "OZELLIKID,KODU,ADI,FIYATI", "OZELLIKID"))
     , m_prices(std::make_unique<TDDSet>(system))
 {
     // The department's name beside its code; only UFIYAT's own columns are

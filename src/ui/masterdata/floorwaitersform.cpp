@@ -16,19 +16,6 @@
 
 namespace kavro {
 
-namespace {
-
-FormColumn column(const char* name, const char* caption, int width)
-{
-    FormColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    return c;
-}
-
-} // namespace
-
 FloorWaitersForm::FloorWaitersForm(TFSDM& system, QWidget* parent)
     : QWidget(parent)
     , m_sys(system)
@@ -40,24 +27,29 @@ FloorWaitersForm::FloorWaitersForm(TFSDM& system, QWidget* parent)
     guardedCall(m_sys, [this] { m_floor.showPage(FloorWaiters::Page::Floor); });
 
     m_departments = new LinkedGrid(system, m_floor.departments(), QStringLiteral("Salonlar"));
-    m_departments->setColumns({column("KODU", "Kodu", 50), column("ADI", "Salon Adı", 140),
-                               column("YI", "YI", 30), column("TUR", "Tür", 30),
-                               column("ISLEMTURU", "İşlem Türü", 60)});
+    m_departments->setColumns(
+        {LinkedGrid::column("KODU", "Kodu", 50), LinkedGrid::column("ADI", "Salon Adı", 140),
+         LinkedGrid::column("YI", "YI", 30), LinkedGrid::column("TUR", "Tür", 30),
+         LinkedGrid::column("ISLEMTURU", "İşlem Türü", 60)});
     m_tables = new LinkedGrid(system, m_floor.tables(), QStringLiteral("Masalar"));
-    m_tables->setColumns({column("MASANO", "Masa No", 70), column("KISIS", "Kişi", 40),
-                          column("DEPART", "Salon", 50)});
+    m_tables->setColumns({LinkedGrid::column("MASANO", "Masa No", 70),
+                          LinkedGrid::column("KISIS", "Kişi", 40),
+                          LinkedGrid::column("DEPART", "Salon", 50)});
     connect(m_departments, &LinkedGrid::rowChosen, this,
             [this] { run([this] { m_floor.departmentChanged(); }); });
 
     m_groups = new LinkedGrid(system, m_floor.groups(), QStringLiteral("Gruplar"));
-    m_groups->setColumns({column("GGRUPID", "No", 40), column("GRUPADI", "Grup Adı", 150)});
+    m_groups->setColumns(
+        {LinkedGrid::column("GGRUPID", "No", 40), LinkedGrid::column("GRUPADI", "Grup Adı", 150)});
     m_waiters = new LinkedGrid(system, m_floor.waiters(), QStringLiteral("Garsonlar"));
-    m_waiters->setColumns({column("GKODU", "Kodu", 50), column("GADI", "Adı", 140),
-                           column("DEPKODU", "Departmanları", 100), column("GYETKI", "Yetki", 50),
-                           column("GGRUPID", "Grup No", 50), column("GGRUPADI", "Grup Adı", 110)});
+    m_waiters->setColumns(
+        {LinkedGrid::column("GKODU", "Kodu", 50), LinkedGrid::column("GADI", "Adı", 140),
+         LinkedGrid::column("DEPKODU", "Departmanları", 100),
+         LinkedGrid::column("GYETKI", "Yetki", 50), LinkedGrid::column("GGRUPID", "Grup No", 50),
+         LinkedGrid::column("GGRUPADI", "Grup Adı", 110)});
     m_rights = new LinkedGrid(system, m_floor.rights(), QStringLiteral("Grubun Yetkileri"));
-    m_rights->setColumns(
-        {column("ISLEMADI", "İşlem Adı", 180), column("YETKIVAR", "Yetki Var", 60)});
+    m_rights->setColumns({LinkedGrid::column("ISLEMADI", "İşlem Adı", 180),
+                          LinkedGrid::column("YETKIVAR", "Yetki Var", 60)});
     connect(m_groups, &LinkedGrid::rowChosen, this,
             [this] { run([this] { m_floor.groupChanged(); }); });
 

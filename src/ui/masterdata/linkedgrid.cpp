@@ -278,4 +278,13 @@ bool LinkedGrid::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+FormColumn LinkedGrid::column(const char* name, const char* caption, int width)
+{
+    FormColumn c;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    return c;
+}
+
 } // namespace kavro

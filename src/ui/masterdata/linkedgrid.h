@@ -33,6 +33,8 @@ public:
     LinkedGrid(TFSDM& system, TDDSet& dataset, const QString& title, QWidget* parent = nullptr);
     ~LinkedGrid() override;
 
+    // One column's caption and width (a UTF-8 caption written by code).
+    static FormColumn column(const char* name, const char* caption, int width);
     // Captions and widths of the dataset's columns, by name.
     void setColumns(const QList<FormColumn>& columns);
     // What "post" does; the dataset's own Post when not set.

@@ -16,19 +16,6 @@
 
 namespace kavro {
 
-namespace {
-
-FormColumn column(const char* name, const char* caption, int width)
-{
-    FormColumn c;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.width = width;
-    return c;
-}
-
-} // namespace
-
 ProductEntryForm::ProductEntryForm(TFSDM& system, QWidget* parent)
     : QWidget(parent)
     , m_sys(system)
@@ -39,22 +26,27 @@ ProductEntryForm::ProductEntryForm(TFSDM& system, QWidget* parent)
     guardedCall(m_sys, [this] { m_entry.open(); });
 
     m_groups = new LinkedGrid(system, m_entry.groups(), QStringLiteral("Ürün Grupları"), this);
-    m_groups->setColumns({column("KODU", "Kodu", 50), column("ADI", "Grup Adı", 150),
-                          column("MUHKODU", "Muh. Kodu", 80)});
+    m_groups->setColumns({LinkedGrid::column("KODU", "Kodu", 50),
+                          LinkedGrid::column("ADI", "Grup Adı", 150),
+                          LinkedGrid::column("MUHKODU", "Muh. Kodu", 80)});
     m_products = new LinkedGrid(system, m_entry.products(), QStringLiteral("Ürünler"), this);
-    m_products->setColumns({column("STOKID", "No", 40), column("GRUP", "Grup", 40),
-                            column("KODU", "Kodu", 60), column("ADI", "Ürün Adı", 180),
-                            column("SFIYAT1", "Fiyat", 70), column("SDOVIZ", "Döviz", 45),
-                            column("SDEPART", "Satış Departmanları", 120),
-                            column("HYERI", "H.Yeri", 50)});
+    m_products->setColumns(
+        {LinkedGrid::column("STOKID", "No", 40), LinkedGrid::column("GRUP", "Grup", 40),
+         LinkedGrid::column("KODU", "Kodu", 60), LinkedGrid::column("ADI", "Ürün Adı", 180),
+         LinkedGrid::column("SFIYAT1", "Fiyat", 70), LinkedGrid::column("SDOVIZ", "Döviz", 45),
+         LinkedGrid::column("SDEPART", "Satış Departmanları", 120),
+         LinkedGrid::column("HYERI", "H.Yeri", 50)});
     m_products->setHint(QStringLiteral("Ürün Satış Departmanları Listesi  < F11 > "));
     m_products->setPostAction([this] { m_entry.postProduct(); });
     m_extras = new LinkedGrid(system, m_entry.extras(), QStringLiteral("Ek Özellikler"), this);
-    m_extras->setColumns({column("ADI", "Özellik", 150), column("FIYATI", "Fiyatı", 60)});
+    m_extras->setColumns(
+        {LinkedGrid::column("ADI", "Özellik", 150), LinkedGrid::column("FIYATI", "Fiyatı", 60)});
     m_prices =
         new LinkedGrid(system, m_entry.prices(), QStringLiteral("Departman Fiyatları"), this);
-    m_prices->setColumns({column("DEPART", "Dep.", 45), column("DEPTADI", "Departman Adı", 120),
-                          column("FIYAT", "Fiyat", 70), column("DOVIZK", "Döviz", 45)});
+    m_prices->setColumns({LinkedGrid::column("DEPART", "Dep.", 45),
+                          LinkedGrid::column("DEPTADI", "Departman Adı", 120),
+                          LinkedGrid::column("FIYAT", "Fiyat", 70),
+                          LinkedGrid::column("DOVIZK", "Döviz", 45)});
 
     connect(m_groups, &LinkedGrid::rowChosen, this,
             [this] { guardedCall(m_sys, [this] { m_entry.groupChanged(); }); });
